@@ -1,0 +1,80 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "Types.h"
+
+namespace platform {
+
+// What a data asset type reads its fields through. A type T provides
+//   void ReadFields(platform::AssetFieldReader& reader);
+// calling Field for each of its fields; the first field that is missing or of the wrong kind
+// fails the whole asset. JSON keys are the field names without the leading underscore.
+class AssetFieldReader {
+ public:
+  virtual ~AssetFieldReader() = default;
+  virtual void Field(std::string_view name, std::int32_t& value) = 0;
+  virtual void Field(std::string_view name, std::string& utf8) = 0;
+  virtual void Field(std::string_view name, std::u16string& text) = 0;
+  // An array of one-character strings.
+  virtual void Field(std::string_view name, std::vector<char16_t>& letters) = 0;
+
+  // An enumeration written as its member's name ("Brazil").
+  template <class E>
+  void EnumField(std::string_view name, E& value) {
+    std::string text;
+    Field(name, text);
+    if (Failed()) return;
+    if (auto parsed = ParseEnum<E>(text)) {
+      value = *parsed;
+    } else {
+      Fail(name, "\"" + text + "\" is not a known value");
+    }
+  }
+
+  virtual bool Failed() const = 0;
+  virtual void Fail(std::string_view field, std::string_view what) = 0;
+};
+
+// Assets under a content folder, found by path without extension ("Levels/Food/Level3" is
+// content/Levels/Food/Level3.json). A missing asset is nothing; a malformed one is nothing and
+// one log line "FILE: FIELD: WHAT". Paths that leave the folder are refused.
+class AssetDatabase {
+ public:
+  explicit AssetDatabase(std::filesystem::path contentRoot);
+
+  const std::filesystem::path& Root() const { return _root; }
+  std::optional<std::filesystem::path> FileFor(std::string_view assetPath) const;
+
+  template <class T>
+  std::optional<T> Load(std::string_view assetPath) const {
+    T asset{};
+    if (!ReadInto(assetPath, [&asset](AssetFieldReader& reader) { asset.ReadFields(reader); })) {
+      return std::nullopt;
+    }
+    return asset;
+  }
+
+ private:
+  template <class F>
+  bool ReadInto(std::string_view assetPath, F&& read) const {
+    struct Thunk {
+      static void Call(void* f, AssetFieldReader& r) { (*static_cast<F*>(f))(r); }
+    };
+    return ReadJson(assetPath, &Thunk::Call, &read);
+  }
+  bool ReadJson(std::string_view assetPath, void (*read)(void*, AssetFieldReader&),
+                void* context) const;
+
+  std::filesystem::path _root;
+};
+
+// The content folder of this build (CRYPTOPHRASE_CONTENT_DIR), or $CRYPTOPHRASE_CONTENT when set.
+std::filesystem::path DefaultContentDirectory();
+
+}  // namespace platform

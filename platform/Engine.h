@@ -1,0 +1,110 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "AdSdk.h"
+#include "AnalyticsSdk.h"
+#include "Assets.h"
+#include "Audio.h"
+#include "Clock.h"
+#include "KeyValueStore.h"
+#include "Log.h"
+#include "Random.h"
+#include "Renderer.h"
+#include "Scene.h"
+#include "Services.h"
+#include "SystemInfo.h"
+#include "Tweens.h"
+
+namespace platform {
+
+// The services an engine runs on, owned by it.
+struct EngineParts {
+  std::unique_ptr<IKeyValueStore> store;
+  std::unique_ptr<IRandom> random;
+  std::unique_ptr<IClock> clock;
+  std::unique_ptr<ILog> log;
+  std::unique_ptr<ISystemInfo> system;
+  std::unique_ptr<AssetDatabase> assets;
+  std::unique_ptr<IAudioBackend> audio;
+  std::unique_ptr<IRenderer> renderer;
+  AdSdk::Timing adTiming{};
+  float fixedDeltaTime = 0.02f;
+};
+
+// Headless parts for tests and scripted play: in-memory store, manual clock at 2026-01-01
+// 12:00 local (offset 0), scripted random with the seed, memory log, English system language,
+// the build's content folder, silent audio, headless renderer.
+EngineParts HeadlessParts(std::uint64_t seed = 1);
+
+enum class PointerAction { Down, Up };
+
+// Runs a scene. Start: the startup operations, the scene's construction, the creation phase of
+// every component, the start phase, the first focus gain. Each Frame, in this order:
+//   1. input: queued pointer events (down, up, and the click after an up on the element that
+//      had the down);
+//   2. timed routines;
+//   3. tweens;
+//   4. ad SDK notifications;
+//   5. fixed steps: the frame time goes into an accumulator, one FixedUpdate per whole step;
+//   6. destroyed objects are freed;
+//   7. drawing.
+// Quit: a focus loss, then teardown (OnDestroy of every component).
+class Engine {
+ public:
+  explicit Engine(EngineParts parts);
+  ~Engine();
+  Engine(const Engine&) = delete;
+  Engine& operator=(const Engine&) = delete;
+
+  Scene& GetScene() { return *_scene; }
+  Services& GetServices() { return _services; }
+
+  void Start(const std::function<void(Scene&)>& loadScene);
+  void Frame(float deltaSeconds);
+  void QueuePointer(PointerAction action, Vector2 point);
+  void SetFocus(bool hasFocus);
+  void Quit();
+
+  bool IsRunning() const { return _running; }
+  double Time() const { return _time; }
+  std::uint64_t FrameCount() const { return _frames; }
+  float FixedDeltaTime() const { return _services.fixedDeltaTime; }
+  void SetFixedDeltaTime(float seconds) { _services.fixedDeltaTime = seconds; }
+  std::uint64_t FixedStepCount() const { return _fixedSteps; }
+
+  // Typed access to the owned parts.
+  IKeyValueStore& Store() { return *_parts.store; }
+  IRandom& Random() { return *_parts.random; }
+  IClock& Clock() { return *_parts.clock; }
+  ILog& Log() { return *_parts.log; }
+  ISystemInfo& System() { return *_parts.system; }
+  AssetDatabase& Assets() { return *_parts.assets; }
+  IRenderer& Renderer() { return *_parts.renderer; }
+  TweenEngine& Tweens() { return _tweens; }
+  AdSdk& Ads() { return _ads; }
+  AnalyticsSdk& Analytics() { return _analytics; }
+
+ private:
+  void DispatchPointer(PointerAction action, Vector2 point);
+  void Draw();
+
+  EngineParts _parts;
+  TweenEngine _tweens;
+  AdSdk _ads;
+  AnalyticsSdk _analytics;
+  Services _services;
+  std::unique_ptr<Scene> _scene;
+  std::vector<std::pair<PointerAction, Vector2>> _pointerQueue;
+  GameObject* _pressed = nullptr;
+  double _time = 0.0;
+  double _accumulator = 0.0;
+  std::uint64_t _frames = 0;
+  std::uint64_t _fixedSteps = 0;
+  bool _running = false;
+  bool _focus = false;
+};
+
+}  // namespace platform

@@ -1,0 +1,77 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <variant>
+#include <vector>
+
+namespace platform {
+
+using StoredValue = std::variant<std::int32_t, std::string>;
+
+struct StoredEntry {
+  std::string key;
+  StoredValue value;
+};
+
+// Per-application persistent key-value store of strings and 32-bit integers. A value read as the
+// other type than it was written with reads as absent.
+class IKeyValueStore {
+ public:
+  virtual ~IKeyValueStore() = default;
+  virtual bool HasKey(std::string_view key) const = 0;
+  virtual std::optional<std::int32_t> GetInt(std::string_view key) const = 0;
+  virtual std::optional<std::string> GetString(std::string_view key) const = 0;
+  virtual void SetInt(std::string_view key, std::int32_t value) = 0;
+  virtual void SetString(std::string_view key, std::string_view value) = 0;
+  virtual void DeleteKey(std::string_view key) = 0;
+  // Every entry, sorted by key.
+  virtual std::vector<StoredEntry> Entries() const = 0;
+};
+
+class MemoryStore : public IKeyValueStore {
+ public:
+  bool HasKey(std::string_view key) const override;
+  std::optional<std::int32_t> GetInt(std::string_view key) const override;
+  std::optional<std::string> GetString(std::string_view key) const override;
+  void SetInt(std::string_view key, std::int32_t value) override;
+  void SetString(std::string_view key, std::string_view value) override;
+  void DeleteKey(std::string_view key) override;
+  std::vector<StoredEntry> Entries() const override;
+
+ private:
+  std::map<std::string, StoredValue, std::less<>> _values;
+};
+
+// SQLite file; every write is committed at once. A file that cannot be opened or is damaged is
+// renamed aside (never overwritten), logged, and a fresh store is used.
+class SqliteStore : public IKeyValueStore {
+ public:
+  explicit SqliteStore(std::filesystem::path file);
+  ~SqliteStore() override;
+  SqliteStore(const SqliteStore&) = delete;
+  SqliteStore& operator=(const SqliteStore&) = delete;
+
+  bool HasKey(std::string_view key) const override;
+  std::optional<std::int32_t> GetInt(std::string_view key) const override;
+  std::optional<std::string> GetString(std::string_view key) const override;
+  void SetInt(std::string_view key, std::int32_t value) override;
+  void SetString(std::string_view key, std::string_view value) override;
+  void DeleteKey(std::string_view key) override;
+  std::vector<StoredEntry> Entries() const override;
+
+ private:
+  struct Impl;
+  std::unique_ptr<Impl> _impl;
+};
+
+// $XDG_DATA_HOME/cryptophrase, else ~/.local/share/cryptophrase; created user-only (0700).
+std::filesystem::path DefaultDataDirectory();
+void EnsurePrivateDirectory(const std::filesystem::path& directory);
+
+}  // namespace platform

@@ -1,0 +1,40 @@
+#pragma once
+
+#include <cstdint>
+#include <deque>
+
+namespace platform {
+
+class IRandom {
+ public:
+  virtual ~IRandom() = default;
+  // A uniform integer in [minInclusive, maxExclusive); minInclusive when the range is empty.
+  virtual int Range(int minInclusive, int maxExclusive) = 0;
+};
+
+// Deterministic for a seed on every compiler and standard library (own generator, no
+// std::uniform_int_distribution).
+class SeededRandom : public IRandom {
+ public:
+  explicit SeededRandom(std::uint64_t seed = 1);
+  int Range(int minInclusive, int maxExclusive) override;
+
+ private:
+  std::uint64_t Next();
+  std::uint64_t _state;
+};
+
+// Answers with queued values (each brought into the asked range), then falls back to a seeded
+// generator. For tests that need a given draw.
+class ScriptedRandom : public IRandom {
+ public:
+  explicit ScriptedRandom(std::uint64_t seed = 1) : _fallback(seed) {}
+  void Queue(int value) { _queued.push_back(value); }
+  int Range(int minInclusive, int maxExclusive) override;
+
+ private:
+  std::deque<int> _queued;
+  SeededRandom _fallback;
+};
+
+}  // namespace platform

@@ -1,0 +1,95 @@
+#pragma once
+
+#if __has_include(<coroutine>)
+#include <coroutine>
+namespace platform::coro {
+using std::coroutine_handle;
+using std::suspend_always;
+}  // namespace platform::coro
+#else
+#include <experimental/coroutine>
+namespace platform::coro {
+using std::experimental::coroutine_handle;
+using std::experimental::suspend_always;
+}  // namespace platform::coro
+#endif
+
+#include <utility>
+
+namespace platform {
+
+// `co_await WaitForSeconds{0.2f}` inside a Routine: resumes on the first frame at which at least
+// that much game time has passed since the wait began.
+struct WaitForSeconds {
+  float seconds = 0.0f;
+};
+
+// `co_await NextFrame{}`: resumes on the next frame.
+struct NextFrame {};
+
+// A timed routine: a C++20 coroutine started on a scene object (GameObject::StartRoutine). It runs
+// at once up to its first wait, then is resumed by the engine's frames; it ends when its body
+// returns or when its object is destroyed. No symmetric transfer, so it builds for older wasm.
+class Routine {
+ public:
+  struct promise_type {
+    float remaining = 0.0f;
+    bool waitsFrame = false;
+
+    Routine get_return_object() {
+      return Routine(coro::coroutine_handle<promise_type>::from_promise(*this));
+    }
+    coro::suspend_always initial_suspend() noexcept { return {}; }
+    coro::suspend_always final_suspend() noexcept { return {}; }
+    void return_void() noexcept {}
+    void unhandled_exception() noexcept {}
+
+    coro::suspend_always await_transform(WaitForSeconds wait) noexcept {
+      remaining = wait.seconds;
+      waitsFrame = true;
+      return {};
+    }
+    coro::suspend_always await_transform(NextFrame) noexcept {
+      remaining = 0.0f;
+      waitsFrame = true;
+      return {};
+    }
+  };
+
+  using Handle = coro::coroutine_handle<promise_type>;
+
+  Routine() = default;
+  explicit Routine(Handle handle) : _handle(handle) {}
+  Routine(Routine&& other) noexcept : _handle(std::exchange(other._handle, {})) {}
+  Routine& operator=(Routine&& other) noexcept {
+    if (this != &other) {
+      Reset();
+      _handle = std::exchange(other._handle, {});
+    }
+    return *this;
+  }
+  Routine(const Routine&) = delete;
+  Routine& operator=(const Routine&) = delete;
+  ~Routine() { Reset(); }
+
+  bool Done() const { return !_handle || _handle.done(); }
+
+  // Runs the body up to its next wait (or its end).
+  void Resume() {
+    if (Done()) return;
+    _handle.promise().waitsFrame = false;
+    _handle.resume();
+  }
+
+  // Advances the current wait by one frame of `deltaSeconds`; resumes when the wait is over.
+  void Tick(float deltaSeconds);
+
+ private:
+  void Reset() {
+    if (_handle) _handle.destroy();
+    _handle = {};
+  }
+  Handle _handle{};
+};
+
+}  // namespace platform

@@ -1,0 +1,248 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "Routine.h"
+#include "Types.h"
+
+namespace platform {
+
+class Component;
+class GameObject;
+class Scene;
+
+struct Vector2 {
+  float x = 0.0f;
+  float y = 0.0f;
+  friend bool operator==(const Vector2&, const Vector2&) = default;
+};
+
+// Screen point in design coordinates: origin at the bottom left, y up, units of the design
+// resolution (see Screen.h).
+struct PointerEventData {
+  Vector2 position;
+};
+
+// Pointer roles a component takes on to receive presses. The event goes to the topmost active
+// element that catches the pointer under the point, then to the first handler of that role found
+// on its object or the nearest ancestor.
+class IPointerDownHandler {
+ public:
+  virtual ~IPointerDownHandler() = default;
+  virtual void OnPointerDown(const PointerEventData& eventData) = 0;
+};
+class IPointerUpHandler {
+ public:
+  virtual ~IPointerUpHandler() = default;
+  virtual void OnPointerUp(const PointerEventData& eventData) = 0;
+};
+class IPointerClickHandler {
+ public:
+  virtual ~IPointerClickHandler() = default;
+  virtual void OnPointerClick(const PointerEventData& eventData) = 0;
+};
+
+// Position, scale and drawn size of a scene object. World values compose through the parents
+// without rotation: world position = parent's world position + parent's world scale * local
+// position; world scale = parent's world scale * local scale.
+class Transform {
+ public:
+  explicit Transform(GameObject& owner) : _owner(&owner) {}
+
+  GameObject& GetGameObject() const { return *_owner; }
+  Transform* Parent() const;
+
+  Vector3 LocalPosition() const { return _localPosition; }
+  void SetLocalPosition(Vector3 position) { _localPosition = position; }
+  Vector3 LocalScale() const { return _localScale; }
+  void SetLocalScale(Vector3 scale) { _localScale = scale; }
+
+  Vector3 Position() const;
+  void SetPosition(Vector3 worldPosition);
+  Vector3 LossyScale() const;
+
+  // Unscaled size of the drawn and hit-tested rectangle, centred on the position.
+  Vector2 Size() const { return _size; }
+  void SetSize(Vector2 size) { _size = size; }
+
+  // The world rectangle: centre = Position(), extent = Size() times the world scale.
+  bool Contains(Vector2 point) const;
+
+ private:
+  GameObject* _owner;
+  Vector3 _localPosition{};
+  Vector3 _localScale = Vector3::One();
+  Vector2 _size{};
+};
+
+// Base of every scene class. The engine calls the life-cycle operations:
+// Awake (creation phase) the first time the object is active in the hierarchy (for the objects
+// active when the scene starts: all Awakes before any Start); OnEnable after Awake and whenever
+// the object becomes active in the hierarchy; Start once, before the first frame after Awake;
+// OnDisable when it stops being active in the hierarchy; FixedUpdate each fixed step while
+// active; OnApplicationFocus on every focus change (active or not, once awake); OnDestroy at
+// destruction and at teardown (once awake).
+class Component {
+ public:
+  virtual ~Component() = default;
+
+  GameObject& GetGameObject() const { return *_owner; }
+  Transform& GetTransform() const;
+
+  virtual void Awake() {}
+  virtual void Start() {}
+  virtual void OnEnable() {}
+  virtual void OnDisable() {}
+  virtual void FixedUpdate() {}
+  virtual void OnApplicationFocus(bool /*hasFocus*/) {}
+  virtual void OnDestroy() {}
+
+  // Whether this element stops the pointer at its object's rectangle (UI images and labels).
+  virtual bool CatchesPointer() const { return false; }
+
+  // Copy for GameObject instantiation; a component without one is left out of the copy.
+  virtual std::unique_ptr<Component> Clone() const { return nullptr; }
+
+  // Starts a timed routine on this component's object.
+  void StartRoutine(Routine routine);
+
+ private:
+  friend class GameObject;
+  friend class Scene;
+  GameObject* _owner = nullptr;
+  bool _awoken = false;
+  bool _started = false;
+};
+
+// Lets a copyable component take part in instantiation: `class Circle : public
+// CopyableComponent<Circle>`. Fields are copied as they are.
+template <class Derived, class Base = Component>
+class CopyableComponent : public Base {
+ public:
+  std::unique_ptr<Component> Clone() const override {
+    return std::make_unique<Derived>(static_cast<const Derived&>(*this));
+  }
+};
+
+class GameObject {
+ public:
+  GameObject(Scene& scene, std::string name);
+  ~GameObject();
+  GameObject(const GameObject&) = delete;
+  GameObject& operator=(const GameObject&) = delete;
+
+  const std::string& Name() const { return _name; }
+  Scene& GetScene() const { return *_scene; }
+  Transform& GetTransform() { return _transform; }
+  const Transform& GetTransform() const { return _transform; }
+
+  bool ActiveSelf() const { return _activeSelf; }
+  bool ActiveInHierarchy() const;
+  void SetActive(bool active);
+  bool IsDestroyed() const { return _destroyed; }
+
+  GameObject* Parent() const { return _parent; }
+  const std::vector<std::unique_ptr<GameObject>>& Children() const { return _children; }
+  GameObject& AddChild(std::string name);
+  GameObject* FindChild(std::string_view name) const;
+
+  template <class T, class... Args>
+  T& AddComponent(Args&&... args) {
+    auto component = std::make_unique<T>(std::forward<Args>(args)...);
+    T& ref = *component;
+    Attach(std::move(component));
+    return ref;
+  }
+  template <class T>
+  T* GetComponent() const {
+    for (const auto& component : _components) {
+      if (auto* found = dynamic_cast<T*>(component.get())) return found;
+    }
+    return nullptr;
+  }
+  template <class T>
+  T* GetComponentInChildren() const;
+  const std::vector<std::unique_ptr<Component>>& Components() const { return _components; }
+
+  void StartRoutine(Routine routine);
+  std::size_t RunningRoutineCount() const;
+
+ private:
+  friend class Scene;
+  void Attach(std::unique_ptr<Component> component);
+  void OnActiveChanged(bool wasActive);
+
+  Scene* _scene;
+  std::string _name;
+  Transform _transform;
+  bool _activeSelf = true;
+  bool _destroyed = false;
+  GameObject* _parent = nullptr;
+  std::vector<std::unique_ptr<GameObject>> _children;
+  std::vector<std::unique_ptr<Component>> _components;
+  std::vector<Routine> _routines;
+};
+
+template <class T>
+T* GameObject::GetComponentInChildren() const {
+  if (auto* found = GetComponent<T>()) return found;
+  for (const auto& child : _children) {
+    if (auto* found = child->GetComponentInChildren<T>()) return found;
+  }
+  return nullptr;
+}
+
+// The scene: a forest of objects drawn in hierarchy order (a parent before its children, earlier
+// siblings first), so later ones are on top and are hit first.
+class Scene {
+ public:
+  Scene();
+  ~Scene();
+  Scene(const Scene&) = delete;
+  Scene& operator=(const Scene&) = delete;
+
+  GameObject& CreateObject(std::string name, GameObject* parent = nullptr);
+  // Copies the object with its children and copyable components under `parent` (a root when
+  // none). The copy's creation phase runs at once when it is active in the hierarchy.
+  GameObject& Instantiate(const GameObject& original, GameObject* parent = nullptr);
+  // Marks the object and its children destroyed at once (inactive, routines ended, tweens killed,
+  // OnDestroy called); their memory goes at the end of the frame.
+  void Destroy(GameObject& object);
+
+  const std::vector<std::unique_ptr<GameObject>>& Roots() const { return _roots; }
+
+  // Every object in drawing order, optionally only those active in the hierarchy.
+  std::vector<GameObject*> AllObjects(bool activeOnly = false) const;
+  template <class T>
+  std::vector<T*> FindComponents(bool activeOnly = false) const {
+    std::vector<T*> found;
+    for (GameObject* object : AllObjects(activeOnly)) {
+      for (const auto& component : object->Components()) {
+        if (auto* typed = dynamic_cast<T*>(component.get())) found.push_back(typed);
+      }
+    }
+    return found;
+  }
+
+  // The topmost active object that catches the pointer at the point, or none.
+  GameObject* HitTest(Vector2 point) const;
+
+  // Engine-side steps; see Engine for when they run.
+  void RunCreationPhase();
+  void RunStartPhase();
+  void TickRoutines(float deltaSeconds);
+  void FixedStep();
+  void Focus(bool hasFocus);
+  void Teardown();
+  void CollectDestroyed();
+
+ private:
+  friend class GameObject;
+  std::vector<std::unique_ptr<GameObject>> _roots;
+  bool _running = false;
+};
+
+}  // namespace platform

@@ -1,0 +1,54 @@
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+
+#include "Types.h"
+
+namespace platform {
+
+class IKeyValueStore;
+class IRandom;
+class IClock;
+class ILog;
+class ISystemInfo;
+class AssetDatabase;
+class IAudioBackend;
+class TweenEngine;
+class AdSdk;
+class AnalyticsSdk;
+enum class SystemLanguage;
+
+// The engine services the game reaches, installed by the running Engine (one at a time).
+struct Services {
+  IKeyValueStore* store = nullptr;
+  IRandom* random = nullptr;
+  IClock* clock = nullptr;
+  ILog* log = nullptr;
+  ISystemInfo* system = nullptr;
+  AssetDatabase* assets = nullptr;
+  IAudioBackend* audio = nullptr;
+  TweenEngine* tweens = nullptr;
+  AdSdk* ads = nullptr;
+  AnalyticsSdk* analytics = nullptr;
+  float fixedDeltaTime = 0.02f;
+};
+
+// The installed services; every pointer is set while an Engine exists.
+Services& Platform();
+void InstallServices(Services* services);
+
+// Shorthands for game code.
+void Log(std::string_view line);
+IKeyValueStore& Store();
+int RandomRange(int minInclusive, int maxExclusive);
+std::int64_t LocalNowTicks();
+IClock& Clock();
+SystemLanguage DeviceLanguage();
+AssetDatabase& Assets();
+TweenEngine& Tweens();
+AdSdk& Ads();
+AnalyticsSdk& Analytics();
+float FixedDeltaTime();
+
+}  // namespace platform

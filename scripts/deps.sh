@@ -1,0 +1,41 @@
+# Shared by ./play and ./test: makes sure the Debian packages a build needs are present.
+# Usage: ensure_packages PACKAGE...  (installs with apt-get as root, otherwise names them and stops)
+
+ensure_packages() {
+  local missing=()
+  local package
+  for package in "$@"; do
+    if ! dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "install ok installed"; then
+      missing+=("$package")
+    fi
+  done
+  if [ ${#missing[@]} -eq 0 ]; then
+    return 0
+  fi
+  if [ "$(id -u)" -eq 0 ]; then
+    echo "Installing: ${missing[*]}"
+    export DEBIAN_FRONTEND=noninteractive
+    if ! apt-get install -y --no-install-recommends "${missing[@]}"; then
+      apt-get update && apt-get install -y --no-install-recommends "${missing[@]}"
+    fi
+  else
+    echo "These Debian packages are missing: ${missing[*]}" >&2
+    echo "Install them with:  sudo apt-get install ${missing[*]}" >&2
+    echo "then run this command again." >&2
+    exit 1
+  fi
+}
+
+BUILD_PACKAGES=(g++ cmake make pkg-config libgtest-dev libgmock-dev libbenchmark-dev
+  libsqlite3-dev nlohmann-json3-dev)
+WASM_PACKAGES=(emscripten node-acorn nodejs)
+
+# configure_and_build DIR [CMAKE ARGS...]: incremental build of the project into DIR.
+configure_and_build() {
+  local dir="$1"
+  shift
+  if [ ! -f "$dir/CMakeCache.txt" ]; then
+    cmake -S "$ROOT" -B "$dir" "$@" >/dev/null
+  fi
+  cmake --build "$dir" -j "$(nproc)"
+}
