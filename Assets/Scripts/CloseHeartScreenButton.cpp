@@ -1,0 +1,5 @@
+#include "CloseHeartScreenButton.h"
+
+void CloseHeartScreenButton::ToDo() {
+  CloseHeartScreenButtonPressed.Raise();
+}

@@ -1,0 +1,5 @@
+#include "CloseHintScreenButton.h"
+
+void CloseHintScreenButton::ToDo() {
+  CloseHintScreenButtonPressed.Raise();
+}

@@ -1,0 +1,5 @@
+#include "CloseSettingsScreen.h"
+
+void CloseSettingsScreen::ToDo() {
+  CloseSettingsScreenPressed.Raise();
+}

@@ -1,0 +1,5 @@
+#include "HintButton.h"
+
+void HintButton::ToDo() {
+  HintButtonPressed.Raise();
+}

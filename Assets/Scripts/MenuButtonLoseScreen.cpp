@@ -1,0 +1,5 @@
+#include "MenuButtonLoseScreen.h"
+
+void MenuButtonLoseScreen::ToDo() {
+  MenuButtonLoseScreenPressed.Raise();
+}

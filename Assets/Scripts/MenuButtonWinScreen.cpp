@@ -1,0 +1,5 @@
+#include "MenuButtonWinScreen.h"
+
+void MenuButtonWinScreen::ToDo() {
+  MenuButtonWinScreenPressed.Raise();
+}

@@ -1,0 +1,5 @@
+#include "NextLevelButton.h"
+
+void NextLevelButton::ToDo() {
+  NextLevelButtonPressed.Raise();
+}

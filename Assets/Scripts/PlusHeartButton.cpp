@@ -1,0 +1,5 @@
+#include "PlusHeartButton.h"
+
+void PlusHeartButton::ToDo() {
+  PlusHeartClicked.Raise();
+}

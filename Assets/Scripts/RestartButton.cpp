@@ -1,0 +1,5 @@
+#include "RestartButton.h"
+
+void RestartButton::ToDo() {
+  RestartButtonPressed.Raise();
+}

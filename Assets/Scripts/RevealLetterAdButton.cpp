@@ -1,0 +1,5 @@
+#include "RevealLetterAdButton.h"
+
+void RevealLetterAdButton::ToDo() {
+  RevealLetterAdButtonPressed.Raise();
+}

@@ -1,0 +1,5 @@
+#include "SettingsButton.h"
+
+void SettingsButton::ToDo() {
+  SettingsButtonPressed.Raise();
+}

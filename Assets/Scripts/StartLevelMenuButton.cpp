@@ -1,0 +1,5 @@
+#include "StartLevelMenuButton.h"
+
+void StartLevelMenuButton::ToDo() {
+  StartLevelMenuButtonPressed.Raise();
+}

@@ -1,0 +1,5 @@
+#include "CloseThemesScreenButton.h"
+
+void CloseThemesScreenButton::ToDo() {
+  CloseButtonPressed.Raise();
+}

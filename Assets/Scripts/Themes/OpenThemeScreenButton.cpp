@@ -1,0 +1,5 @@
+#include "OpenThemeScreenButton.h"
+
+void OpenThemeScreenButton::ToDo() {
+  OpenThemeScreenPressed.Raise();
+}
