@@ -1,0 +1,61 @@
+#include "AppodealInterstitial.h"
+
+#include "AnalyticsEvents.h"
+#include "AnalyticsSdk.h"
+#include "Services.h"
+
+AppodealInterstitial::AppodealInterstitial() : _sdk(platform::Ads()) {}
+
+void AppodealInterstitial::LoadAd() {
+  _sdk.SetAutoCache(platform::AdKind::INTERSTITIAL, false);
+  RequestInterstitial();
+  if (!_subscriptions.Empty()) return;
+  auto& events = _sdk.Interstitial;
+  _subscriptions.Add(events.Loaded, [this](bool isPrecache) { OnInterstitialLoaded(isPrecache); });
+  _subscriptions.Add(events.FailedToLoad, [this] { OnInterstitialFailedToLoad(); });
+  _subscriptions.Add(events.Shown, [this] { OnInterstitialShown(); });
+  _subscriptions.Add(events.ShowFailed, [this] { OnInterstitialShowFailed(); });
+  _subscriptions.Add(events.Closed, [this] { OnInterstitialClosed(); });
+  _subscriptions.Add(events.Clicked, [this] { OnInterstitialClicked(); });
+  _subscriptions.Add(events.Expired, [this] { OnInterstitialExpired(); });
+}
+
+void AppodealInterstitial::ShowAd() {
+  if (!_sdk.IsLoaded(platform::AdKind::INTERSTITIAL)) return;
+  platform::Analytics().ReportEvent(AnalyticsEvents::SHOWINTERSTITIALAD);
+  _sdk.Show(platform::AdShowStyle::Interstitial);
+}
+
+void AppodealInterstitial::OnInterstitialLoaded(bool) {
+  platform::Log("Interstitial loaded");
+}
+
+void AppodealInterstitial::OnInterstitialFailedToLoad() {
+  platform::Log("Interstitial failed to load");
+  RequestInterstitial();
+}
+
+void AppodealInterstitial::OnInterstitialShowFailed() {
+  platform::Log("Interstitial show failed");
+}
+void AppodealInterstitial::OnInterstitialShown() {
+  platform::Log("Interstitial shown");
+}
+
+void AppodealInterstitial::OnInterstitialClosed() {
+  platform::Log("Interstitial closed");
+  RequestInterstitial();
+}
+
+void AppodealInterstitial::OnInterstitialClicked() {
+  platform::Log("Interstitial clicked");
+}
+
+void AppodealInterstitial::OnInterstitialExpired() {
+  platform::Log("Interstitial expired");
+  RequestInterstitial();
+}
+
+void AppodealInterstitial::RequestInterstitial() {
+  _sdk.Cache(platform::AdKind::INTERSTITIAL);
+}

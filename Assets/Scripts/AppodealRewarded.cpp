@@ -1,0 +1,112 @@
+#include "AppodealRewarded.h"
+
+#include <array>
+#include <charconv>
+#include <string_view>
+#include <system_error>
+
+#include "AnalyticsEvents.h"
+#include "AnalyticsSdk.h"
+#include "Services.h"
+
+namespace {
+
+constexpr std::string_view CALLBACK = "[Bellhop] [Callback] ";
+
+// Flags read as the SDK's own platform prints them.
+std::string_view BoolText(bool value) {
+  return value ? "True" : "False";
+}
+
+// The shortest text that reads back as the same number: 1 is "1", 0.5 is "0.5".
+std::string NumberText(double value) {
+  std::array<char, 32> buffer{};
+  const auto result = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value);
+  if (result.ec != std::errc{}) return "0";
+  return std::string(buffer.data(), result.ptr);
+}
+
+void LogCallback(std::string_view call) {
+  std::string line(CALLBACK);
+  line += call;
+  platform::Log(line);
+}
+
+}  // namespace
+
+AppodealRewarded::AppodealRewarded() : _sdk(platform::Ads()) {}
+
+void AppodealRewarded::LoadAd() {
+  _sdk.SetAutoCache(platform::AdKind::REWARDEDVIDEO, false);
+  RequestRewardedVideo();
+  if (!_subscriptions.Empty()) return;
+  auto& events = _sdk.Rewarded;
+  _subscriptions.Add(events.Loaded, [this](bool isPrecache) { OnRewardedVideoLoaded(isPrecache); });
+  _subscriptions.Add(events.FailedToLoad, [this] { OnRewardedVideoFailedToLoad(); });
+  _subscriptions.Add(events.Shown, [this] { OnRewardedVideoShown(); });
+  _subscriptions.Add(events.ShowFailed, [this] { OnRewardedVideoShowFailed(); });
+  _subscriptions.Add(events.Closed, [this](bool finished) { OnRewardedVideoClosed(finished); });
+  _subscriptions.Add(events.Finished, [this](double amount, const std::string& name) {
+    OnRewardedVideoFinished(amount, name);
+  });
+  _subscriptions.Add(events.Clicked, [this] { OnRewardedVideoClicked(); });
+  _subscriptions.Add(events.Expired, [this] { OnRewardedVideoExpired(); });
+}
+
+void AppodealRewarded::ShowAd(TypeRewardedAd typeRewardedAd) {
+  if (!_sdk.IsLoaded(platform::AdKind::REWARDEDVIDEO)) return;
+  _sdk.Show(platform::AdShowStyle::RewardedVideo);
+  _adType = typeRewardedAd;
+}
+
+void AppodealRewarded::OnRewardedVideoLoaded(bool isPrecache) {
+  LogCallback("OnRewardedVideoLoaded(bool isPrecache:" + std::string(BoolText(isPrecache)) + ")");
+}
+
+void AppodealRewarded::OnRewardedVideoFailedToLoad() {
+  LogCallback("OnRewardedVideoFailedToLoad()");
+  RequestRewardedVideo();
+}
+
+void AppodealRewarded::OnRewardedVideoShowFailed() {
+  LogCallback("OnRewardedVideoShowFailed()");
+}
+void AppodealRewarded::OnRewardedVideoShown() {
+  LogCallback("OnRewardedVideoShown()");
+}
+
+void AppodealRewarded::OnRewardedVideoClosed(bool finished) {
+  LogCallback("OnRewardedVideoClosed(bool finished:" + std::string(BoolText(finished)) + ")");
+  RequestRewardedVideo();
+}
+
+void AppodealRewarded::OnRewardedVideoFinished(double amount, const std::string& name) {
+  LogCallback("OnRewardedVideoFinished(double amount:" + NumberText(amount) +
+              ", string name:" + name + ")");
+  struct Reward {
+    Event<>* event;
+    std::string_view report;
+  };
+  const std::array<Reward, 3> rewards{{
+      {&HeartAdShown, AnalyticsEvents::HEARTFROMADVERT},
+      {&HintAdShown, AnalyticsEvents::HINTFROMADVERT},
+      {&ContinueAdShown, AnalyticsEvents::CONTINUEFROMADVERT},
+  }};
+  const auto index = static_cast<std::size_t>(_adType);
+  if (index >= rewards.size()) return;
+  rewards[index].event->Raise();
+  platform::Analytics().ReportEvent(rewards[index].report);
+}
+
+void AppodealRewarded::OnRewardedVideoClicked() {
+  LogCallback("OnRewardedVideoClicked()");
+}
+
+void AppodealRewarded::OnRewardedVideoExpired() {
+  LogCallback("OnRewardedVideoExpired()");
+  RequestRewardedVideo();
+}
+
+void AppodealRewarded::RequestRewardedVideo() {
+  _sdk.Cache(platform::AdKind::REWARDEDVIDEO);
+}
