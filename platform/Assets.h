@@ -11,6 +11,8 @@
 
 namespace platform {
 
+class ILog;
+
 // What a data asset type reads its fields through. A type T provides
 //   void ReadFields(platform::AssetFieldReader& reader);
 // calling Field for each of its fields; the first field that is missing or of the wrong kind
@@ -43,10 +45,12 @@ class AssetFieldReader {
 
 // Assets under a content folder, found by path without extension ("Levels/Food/Level3" is
 // content/Levels/Food/Level3.json). A missing asset is nothing; a malformed one is nothing and
-// one log line "FILE: FIELD: WHAT". Paths that leave the folder are refused.
+// one log line "FILE: FIELD: WHAT", FILE starting at the content folder's name
+// ("content/Levels/Food/Level3.json"). Absolute paths and paths with a ".." part are refused with
+// a log line. Lines go to `log`, else the installed services' log, else stderr.
 class AssetDatabase {
  public:
-  explicit AssetDatabase(std::filesystem::path contentRoot);
+  explicit AssetDatabase(std::filesystem::path contentRoot, ILog* log = nullptr);
 
   const std::filesystem::path& Root() const { return _root; }
   std::optional<std::filesystem::path> FileFor(std::string_view assetPath) const;
@@ -72,6 +76,7 @@ class AssetDatabase {
                 void* context) const;
 
   std::filesystem::path _root;
+  ILog* _log = nullptr;
 };
 
 // The content folder of this build (CRYPTOPHRASE_CONTENT_DIR), or $CRYPTOPHRASE_CONTENT when set.

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <string>
 
 namespace platform {
 
@@ -20,8 +21,16 @@ struct CivilDateTime {
   friend bool operator==(const CivilDateTime&, const CivilDateTime&) = default;
 };
 
+// Exact for every date of the proleptic Gregorian calendar; fields out of their range carry over
+// (month 13 is January of the next year, second 60 the next minute).
 std::int64_t TicksFromCivil(const CivilDateTime& civil);
+// Whole seconds; the fraction of a second is dropped (toward the earlier second).
 CivilDateTime CivilFromTicks(std::int64_t ticks);
+// "YYYY-MM-DDTHH:MM:SS".
+std::string FormatIsoDateTime(std::int64_t ticks);
+
+// Ticks at 1970-01-01 00:00:00, the C library's epoch.
+inline constexpr std::int64_t UNIXEPOCHTICKS = 719'162 * TICKSPERDAY;
 
 // The wall clock: the current instant and the local UTC offset at any instant.
 class IClock {

@@ -12,6 +12,8 @@
 
 namespace platform {
 
+class ILog;
+
 using StoredValue = std::variant<std::int32_t, std::string>;
 
 struct StoredEntry {
@@ -48,11 +50,15 @@ class MemoryStore : public IKeyValueStore {
   std::map<std::string, StoredValue, std::less<>> _values;
 };
 
-// SQLite file; every write is committed at once. A file that cannot be opened or is damaged is
-// renamed aside (never overwritten), logged, and a fresh store is used.
+// SQLite file; every write is committed at once (WAL journal, synchronous=FULL), so a write
+// survives the process being killed right after it and a power loss too. A file that cannot be
+// opened or is damaged (not a database, failing the quick check, another layout) is renamed
+// aside to "<name>.damaged-<UTC time>" (never overwritten), logged in one line, and a fresh store
+// is used. When no file can be used at all (no folder, file locked by another process) the store
+// lives in memory for the run. Lines go to `log`, else the installed services' log, else stderr.
 class SqliteStore : public IKeyValueStore {
  public:
-  explicit SqliteStore(std::filesystem::path file);
+  explicit SqliteStore(std::filesystem::path file, ILog* log = nullptr);
   ~SqliteStore() override;
   SqliteStore(const SqliteStore&) = delete;
   SqliteStore& operator=(const SqliteStore&) = delete;

@@ -39,4 +39,8 @@ class MemoryLog : public ILog {
   std::vector<std::string> _lines;
 };
 
+// Writes to `log` when given, else to the installed services' log, else to stderr: for engine
+// parts that may run before or without an engine.
+void LogTo(ILog* log, std::string_view line);
+
 }  // namespace platform

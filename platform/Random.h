@@ -24,12 +24,14 @@ class SeededRandom : public IRandom {
   std::uint64_t _state;
 };
 
-// Answers with queued values (each brought into the asked range), then falls back to a seeded
-// generator. For tests that need a given draw.
+// Answers with queued values, then falls back to a seeded generator. For tests that need a given
+// draw. A queued value outside the asked range wraps into it (Range(1, 41) answers 41 as 1); an
+// empty range answers its minimum and leaves the queue alone.
 class ScriptedRandom : public IRandom {
  public:
   explicit ScriptedRandom(std::uint64_t seed = 1) : _fallback(seed) {}
   void Queue(int value) { _queued.push_back(value); }
+  std::size_t QueuedCount() const { return _queued.size(); }
   int Range(int minInclusive, int maxExclusive) override;
 
  private:

@@ -1,0 +1,173 @@
+#include "Assets.h"
+
+#include <cstdlib>
+#include <fstream>
+#include <limits>
+#include <nlohmann/json.hpp>
+#include <sstream>
+
+#include "Log.h"
+#include "Utf.h"
+
+namespace platform {
+
+namespace {
+
+namespace fs = std::filesystem;
+using nlohmann::json;
+
+std::string Shown(const json& value) {
+  return value.dump(-1, ' ', false, json::error_handler_t::replace);
+}
+
+// Reads the fields of one JSON object; remembers the first failure as "FIELD: WHAT".
+class JsonFieldReader : public AssetFieldReader {
+ public:
+  explicit JsonFieldReader(const json& object) : _object(object) {}
+
+  void Field(std::string_view name, std::int32_t& value) override {
+    const json* found = Find(name);
+    if (!found) return;
+    if (!found->is_number_integer()) return Fail(name, "expected an integer");
+    const bool fits =
+        found->is_number_unsigned()
+            ? found->get<std::uint64_t>() <=
+                  static_cast<std::uint64_t>(std::numeric_limits<std::int32_t>::max())
+            : found->get<std::int64_t>() >= std::numeric_limits<std::int32_t>::min() &&
+                  found->get<std::int64_t>() <= std::numeric_limits<std::int32_t>::max();
+    if (!fits) return Fail(name, Shown(*found) + " is out of range");
+    value = static_cast<std::int32_t>(found->get<std::int64_t>());
+  }
+
+  void Field(std::string_view name, std::string& utf8) override {
+    if (const json* found = FindString(name)) utf8 = found->get_ref<const std::string&>();
+  }
+
+  void Field(std::string_view name, std::u16string& text) override {
+    if (const json* found = FindString(name))
+      text = Utf8ToUtf16(found->get_ref<const std::string&>());
+  }
+
+  void Field(std::string_view name, std::vector<char16_t>& letters) override {
+    const json* found = Find(name);
+    if (!found) return;
+    if (!found->is_array()) return Fail(name, "expected an array of one-letter strings");
+    std::vector<char16_t> read;
+    for (std::size_t i = 0; i < found->size(); ++i) {
+      const json& element = (*found)[i];
+      const std::u16string letter =
+          element.is_string() ? Utf8ToUtf16(element.get_ref<const std::string&>()) : u"";
+      if (letter.size() != 1) {
+        return Fail(name, "element " + std::to_string(i) + " (" + Shown(element) +
+                              ") is not a one-letter string");
+      }
+      read.push_back(letter[0]);
+    }
+    letters = std::move(read);
+  }
+
+  bool Failed() const override { return _failure.has_value(); }
+
+  void Fail(std::string_view field, std::string_view what) override {
+    if (!_failure) _failure = std::string(field) + ": " + std::string(what);
+  }
+
+  const std::string& Failure() const { return *_failure; }
+
+ private:
+  const json* Find(std::string_view name) {
+    if (Failed()) return nullptr;
+    const auto found = _object.find(std::string(name));
+    if (found == _object.end()) {
+      Fail(name, "missing");
+      return nullptr;
+    }
+    return &*found;
+  }
+
+  const json* FindString(std::string_view name) {
+    const json* found = Find(name);
+    if (found && !found->is_string()) {
+      Fail(name, "expected a string");
+      return nullptr;
+    }
+    return found;
+  }
+
+  const json& _object;
+  std::optional<std::string> _failure;
+};
+
+std::optional<std::string> ReadWholeFile(const fs::path& file) {
+  std::ifstream stream(file, std::ios::binary);
+  if (!stream) return std::nullopt;
+  std::ostringstream text;
+  text << stream.rdbuf();
+  if (stream.bad()) return std::nullopt;
+  return text.str();
+}
+
+bool IsInsideRoot(const fs::path& relative) {
+  if (relative.empty() || relative.has_root_path()) return false;
+  for (const fs::path& part : relative) {
+    if (part == "..") return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+AssetDatabase::AssetDatabase(fs::path contentRoot, ILog* log)
+    : _root(std::move(contentRoot)), _log(log) {}
+
+std::optional<fs::path> AssetDatabase::FileFor(std::string_view assetPath) const {
+  if (assetPath.find('\0') != std::string_view::npos) return std::nullopt;
+  if (!IsInsideRoot(fs::path(assetPath))) return std::nullopt;
+  return _root / (std::string(assetPath) + ".json");
+}
+
+bool AssetDatabase::ReadJson(std::string_view assetPath, void (*read)(void*, AssetFieldReader&),
+                             void* context) const {
+  const auto file = FileFor(assetPath);
+  if (!file) {
+    LogTo(_log, "Refused the asset path \"" + std::string(assetPath) +
+                    "\": it must be relative and stay inside the content folder");
+    return false;
+  }
+  std::error_code error;
+  if (fs::symlink_status(*file, error).type() == fs::file_type::not_found) return false;
+  fs::path folder = _root.lexically_normal();
+  if (!folder.has_filename()) folder = folder.parent_path();
+  const std::string shown =
+      (folder.filename() / (std::string(assetPath) + ".json")).generic_string();
+
+  const auto text = fs::is_regular_file(*file, error) ? ReadWholeFile(*file) : std::nullopt;
+  if (!text) {
+    LogTo(_log, shown + ": cannot be read");
+    return false;
+  }
+  const json document = json::parse(*text, nullptr, false);
+  if (document.is_discarded()) {
+    LogTo(_log, shown + ": not valid JSON");
+    return false;
+  }
+  if (!document.is_object()) {
+    LogTo(_log, shown + ": expected an object of fields");
+    return false;
+  }
+  JsonFieldReader reader(document);
+  read(context, reader);
+  if (reader.Failed()) {
+    LogTo(_log, shown + ": " + reader.Failure());
+    return false;
+  }
+  return true;
+}
+
+fs::path DefaultContentDirectory() {
+  const char* configured = std::getenv("CRYPTOPHRASE_CONTENT");
+  if (configured && configured[0] != '\0') return configured;
+  return CRYPTOPHRASE_CONTENT_DIR;
+}
+
+}  // namespace platform
