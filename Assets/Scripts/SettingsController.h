@@ -1,0 +1,54 @@
+#pragma once
+
+#include <array>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "Audio.h"
+#include "SystemInfo.h"
+#include "Types.h"
+
+// The language and sound settings and their stored form. The language is chosen from the
+// device's language on the first run; the sound setting pauses or resumes the game's audio.
+class SettingsController {
+ public:
+  static constexpr std::string_view ENGLISHLANG = "English";
+  static constexpr std::string_view RUSSIANLANG = "Russian";
+  static constexpr std::string_view SOUND = "Sound";
+  static constexpr std::string_view SOUNDON = "on";
+  static constexpr std::string_view SOUNDOFF = "off";
+
+  SettingsController();
+
+  const std::string& CurrentAudioState() const { return _currentAudioState; }
+  Language CurrentLanguage() const { return _currentLanguage; }
+
+  // The stored language, else the one of the device's language, stored. A stored value other
+  // than "Russian" or "English" is logged and chosen again.
+  Language InitializeLanguage();
+  void ChangeLanguage(Language language);
+  // The stored sound setting ("on" stored when absent or unreadable, with a log line for the
+  // latter); pauses the audio source when it is "off".
+  std::string InitializeAudioState(platform::AudioSource& audioSource);
+  // Toggles the sound setting, applies and stores it; returns the new state.
+  std::string ChangeAudioState(platform::AudioSource& audioSource);
+
+ private:
+  // Device languages whose speakers get the game in Russian; every other one gets English.
+  static constexpr std::array<platform::SystemLanguage, 5> RUSSIANSYSTEMLANGUAGES{
+      platform::SystemLanguage::Russian, platform::SystemLanguage::Belarusian,
+      platform::SystemLanguage::Ukrainian, platform::SystemLanguage::Latvian,
+      platform::SystemLanguage::Lithuanian};
+
+  static Language LanguageOfSystem(platform::SystemLanguage systemLanguage);
+  static std::string_view StoredName(Language language);
+  std::optional<Language> ReadStoredLanguage() const;
+  std::string ReadStoredAudioState() const;
+  static void PauseAudio(platform::AudioSource& audioSource);
+  static void ResumeAudio(platform::AudioSource& audioSource);
+
+  const std::string _language;
+  std::string _currentAudioState{SOUNDON};
+  Language _currentLanguage = Language::Russian;
+};
