@@ -1,0 +1,11 @@
+#include "LoseScreenUI.h"
+
+#include "PopUpFrame.h"
+#include "SceneFieldCheck.h"
+
+LoseScreenUI::LoseScreenUI(SceneFields fields) : _loseScreenFrame(fields.loseScreenFrame) {}
+
+void LoseScreenUI::ShowLoseScreen() {
+  if (!IsSceneFieldSet(_loseScreenFrame, "LoseScreenUI", "_loseScreenFrame")) return;
+  GrowPopUpFrame(*_loseScreenFrame);
+}

@@ -1,0 +1,205 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "AudioButton.h"
+#include "CloseHeartScreenButton.h"
+#include "CloseHintScreenButton.h"
+#include "CloseSettingsScreen.h"
+#include "ContinueButtonLoseScreen.h"
+#include "CountryCardHolder.h"
+#include "Event.h"
+#include "HeartsScreen.h"
+#include "HintButton.h"
+#include "LanguageButton.h"
+#include "LanguageText.h"
+#include "LevelInfo.h"
+#include "LoseScreenUI.h"
+#include "MenuButtonLoseScreen.h"
+#include "MenuButtonWinScreen.h"
+#include "NextLevelButton.h"
+#include "OpenThemeScreenButton.h"
+#include "PlusHeartButton.h"
+#include "RestartButton.h"
+#include "RevealLetterAdButton.h"
+#include "Routine.h"
+#include "Scene.h"
+#include "SettingsButton.h"
+#include "StartLevelMenuButton.h"
+#include "ThemesScreen.h"
+#include "Types.h"
+#include "Ui.h"
+#include "WatchADHeartScreen.h"
+#include "WinScreenUI.h"
+
+// The one object that knows every screen, pop-up, label and button of the interface. It turns
+// button presses into its own events for the game and offers the screen operations the game calls.
+class UIController : public platform::Component {
+ public:
+  struct SceneFields {
+    // Display elements
+    std::vector<platform::Image*> mistakeImages;
+    std::vector<platform::Text*> heartQuantityTexts;
+    LoseScreenUI* loseScreen = nullptr;
+    WinScreenUI* winScreen = nullptr;
+    platform::Text* levelNumberText = nullptr;
+    platform::Text* levelNumberTextMenu = nullptr;
+    std::vector<PlusHeartButton*> plusHeartButtons;
+    CountryCardHolder* countryCardHolder = nullptr;
+    platform::Text* currentThemeText = nullptr;
+    platform::GameObject* themeScreenLock = nullptr;
+    // Screens
+    platform::Transform* loadingScreen = nullptr;
+    platform::Transform* menuScreen = nullptr;
+    platform::Transform* gameScreen = nullptr;
+    platform::Transform* hintScreen = nullptr;
+    HeartsScreen* heartScreen = nullptr;
+    platform::Transform* comingSoonScreen = nullptr;
+    platform::Transform* settingsScreen = nullptr;
+    ThemesScreen* themesScreen = nullptr;
+    // Buttons
+    StartLevelMenuButton* startLevelMenuButton = nullptr;
+    HintButton* hintButton = nullptr;
+    CloseHintScreenButton* closeHintScreenButton = nullptr;
+    RevealLetterAdButton* revealLetterAdButton = nullptr;
+    CloseHeartScreenButton* closeHeartScreenButton = nullptr;
+    WatchADHeartScreen* watchAdHeartScreenButton = nullptr;
+    ContinueButtonLoseScreen* continueButtonLoseScreen = nullptr;
+    NextLevelButton* nextLevelButton = nullptr;
+    MenuButtonLoseScreen* menuButtonLoseScreen = nullptr;
+    MenuButtonWinScreen* menuButtonWinScreen = nullptr;
+    RestartButton* restartButton = nullptr;
+    SettingsButton* settingsButton = nullptr;
+    CloseSettingsScreen* closeSettingsScreenButton = nullptr;
+    std::vector<LanguageButton*> languageButtons;  // 0: Russian, 1: English
+    AudioButton* audioButton = nullptr;
+    OpenThemeScreenButton* openThemeScreenButton = nullptr;
+    std::vector<LanguageText*> languageTexts;
+  };
+
+  explicit UIController(SceneFields fields);
+
+  void Initialize();
+
+  // Timed routines for the caller to start.
+  platform::Routine ChangeToMenuScreen();
+  platform::Routine ChangeToGameScreen();
+  platform::Routine ShowWinScreenRoutine(std::u16string text);
+  platform::Routine ShowLoseScreenRoutine();
+
+  void CloseWinScreen();
+  void CloseLoseScreen();
+  void CloseHintScreen();
+  void ShowComingSoonScreen();
+  void OpenThemeScreen();
+  void CloseTHemeScreen();
+
+  void MakeMistake(int mistake);
+  void ResetMistakesUI();
+
+  void UpdateHearts(int currentHearts);
+  void PunchHeartText(Color color);
+  void UpdateMinutesSlider(int currentMinutes);
+  void ActivateHeartAdButton();
+  void DeactivateHeartAdButton();
+
+  void SetLevelNumberText(::Language language, int levelNumber);
+  void UpdateCurrentThemeText(std::string_view text);
+  void SetObjectActivityToLock(bool isActive);
+
+  void ChangeCountryData(::Language language, const LevelInfo& levelInfo);
+  void ChangeAnimalsData(::Language language, const LevelInfo& levelInfo);
+  void ChangeFoodData(::Language language, const LevelInfo& levelInfo);
+
+  void ChangeLanguageTextsByLanguage(::Language language);
+  void ChangeLanguageButtons(::Language newLanguage);
+  void ChangeAudioButtonState(std::string_view state);
+
+ private:
+  std::vector<platform::Image*> _mistakeImages;
+  std::vector<platform::Text*> _heartQuantityTexts;
+  LoseScreenUI* _loseScreen;
+  WinScreenUI* _winScreen;
+  platform::Text* _levelNumberText;
+  platform::Text* _levelNumberTextMenu;
+  std::vector<PlusHeartButton*> _plusHeartButtons;
+  CountryCardHolder* _countryCardHolder;
+  platform::Text* _currentThemeText;
+  platform::GameObject* _themeScreenLock;
+  platform::Transform* _loadingScreen;
+  platform::Transform* _menuScreen;
+  platform::Transform* _gameScreen;
+  platform::Transform* _hintScreen;
+  HeartsScreen* _heartScreen;
+  platform::Transform* _comingSoonScreen;
+  platform::Transform* _settingsScreen;
+  ThemesScreen* _themesScreen;
+  StartLevelMenuButton* _startLevelMenuButton;
+  HintButton* _hintButton;
+  CloseHintScreenButton* _closeHintScreenButton;
+  RevealLetterAdButton* _revealLetterAdButton;
+  CloseHeartScreenButton* _closeHeartScreenButton;
+  WatchADHeartScreen* _watchAdHeartScreenButton;
+  ContinueButtonLoseScreen* _continueButtonLoseScreen;
+  NextLevelButton* _nextLevelButton;
+  MenuButtonLoseScreen* _menuButtonLoseScreen;
+  MenuButtonWinScreen* _menuButtonWinScreen;
+  RestartButton* _restartButton;
+  SettingsButton* _settingsButton;
+  CloseSettingsScreen* _closeSettingsScreenButton;
+  std::vector<LanguageButton*> _languageButtons;
+  AudioButton* _audioButton;
+  OpenThemeScreenButton* _openThemeScreenButton;
+  std::vector<LanguageText*> _languageTexts;
+
+ public:
+  Event<> StartLevelMenuButtonPressed;
+  Event<> RevealLetterAdButtonPressed;
+  Event<> AddHeartButtonPressed;
+  Event<> HeartScreenOpened;
+  Event<> ContinueFromLoseScreenPressed;
+  Event<> NextLevelButtonPressed;
+  Event<> MenuButtonWinScreenPressed;
+  Event<> MenuButtonLoseScreenPressed;
+  Event<> RestartButtonPressed;
+  Event<::Language> LanguageButtonPressed;
+  Event<> AudioButtonPressed;
+  Event<> OpenThemeScreenButtonPressed;
+
+ private:
+  template <class Button, class... Args>
+  void Wire(Button* button, std::string_view name, Event<Args...> Button::*event,
+            void (UIController::*handler)(Args...));
+
+  void OnStartLevelMenuButtonPressed();
+  void OnHintButtonPressed();
+  void OnCloseHintScreenButtonPressed();
+  void OnRevealLetterAdButtonPressed();
+  void OnPlusHeartClicked();
+  void OnCloseHeartScreenButtonPressed();
+  void OnWatchAdHeartScreenButtonPressed();
+  void OnContinueButtonLosePressed();
+  void OnNextLevelButtonPressed();
+  void OnMenuButtonLoseScreenPressed();
+  void OnMenuButtonWinScreenPressed();
+  void OnRestartButtonPressed();
+  void OnSettingsButtonPressed();
+  void OnCloseSettingsScreenPressed();
+  void OnLanguageButtonPressed(::Language language);
+  void OnAudioButtonPressed();
+  void OnOpenThemeScreenPressed();
+
+  platform::Routine ChangeScreenThroughLoading(platform::Transform* leaving,
+                                               std::string_view leavingName,
+                                               platform::Transform* target,
+                                               std::string_view targetName);
+  // The routines hold only the scene objects they need, which live as long as the scene.
+  static platform::Routine LoadingRoutine(platform::Transform* loading,
+                                          platform::Transform* leaving,
+                                          platform::Transform* target);
+  static platform::Routine ShowWinScreenAfterDelay(WinScreenUI* winScreen, std::u16string text);
+  static platform::Routine ShowLoseScreenAfterDelay(LoseScreenUI* loseScreen);
+  static platform::Routine WaitComingSoonScreen(platform::Transform* comingSoonScreen);
+};
