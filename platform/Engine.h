@@ -43,15 +43,20 @@ enum class PointerAction { Down, Up };
 
 // Runs a scene. Start: the startup operations, the scene's construction, the creation phase of
 // every component, the start phase, the first focus gain. Each Frame, in this order:
+//   0. the Starts of components awoken since the last frame;
 //   1. input: queued pointer events (down, up, and the click after an up on the element that
-//      had the down);
+//      had the down). A down goes to the topmost element under the point; the up goes to the
+//      element that had the down while it is still active (so a control released elsewhere lets
+//      go), else to the one under the point;
 //   2. timed routines;
 //   3. tweens;
 //   4. ad SDK notifications;
-//   5. fixed steps: the frame time goes into an accumulator, one FixedUpdate per whole step;
+//   5. fixed steps: the frame time goes into an accumulator, one FixedUpdate per whole step
+//      (within a microsecond, so float frame times add up to whole steps);
 //   6. destroyed objects are freed;
 //   7. drawing.
-// Quit: a focus loss, then teardown (OnDestroy of every component).
+// Quit: a focus loss, then teardown (OnDisable and OnDestroy of every awoken component). The
+// engine installs its services in its constructor and quits a running scene when destroyed.
 class Engine {
  public:
   explicit Engine(EngineParts parts);
@@ -89,7 +94,9 @@ class Engine {
 
  private:
   void DispatchPointer(PointerAction action, Vector2 point);
+  void RunFixedSteps(float deltaSeconds);
   void Draw();
+  void DrawTree(const GameObject& object, Vector3 parentPosition, Vector3 parentScale);
 
   EngineParts _parts;
   TweenEngine _tweens;
@@ -98,12 +105,14 @@ class Engine {
   Services _services;
   std::unique_ptr<Scene> _scene;
   std::vector<std::pair<PointerAction, Vector2>> _pointerQueue;
+  std::vector<std::pair<PointerAction, Vector2>> _pointerBatch;
   GameObject* _pressed = nullptr;
   double _time = 0.0;
   double _accumulator = 0.0;
   std::uint64_t _frames = 0;
   std::uint64_t _fixedSteps = 0;
   bool _running = false;
+  bool _started = false;
   bool _focus = false;
 };
 

@@ -43,5 +43,7 @@ class HeadlessRenderer : public IRenderer {
 
 // The world rectangle of an object's transform.
 Rect WorldRect(const Transform& transform);
+// The rectangle of `size` scaled by `worldScale`, centred on `centre`.
+Rect RectAround(Vector3 centre, Vector3 worldScale, Vector2 size);
 
 }  // namespace platform

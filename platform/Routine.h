@@ -33,8 +33,8 @@ struct NextFrame {};
 class Routine {
  public:
   struct promise_type {
-    float remaining = 0.0f;
-    bool waitsFrame = false;
+    // Seconds left of the current wait; kept in double so long waits of many frames do not drift.
+    double remaining = 0.0;
 
     Routine get_return_object() {
       return Routine(coro::coroutine_handle<promise_type>::from_promise(*this));
@@ -46,12 +46,10 @@ class Routine {
 
     coro::suspend_always await_transform(WaitForSeconds wait) noexcept {
       remaining = wait.seconds;
-      waitsFrame = true;
       return {};
     }
     coro::suspend_always await_transform(NextFrame) noexcept {
-      remaining = 0.0f;
-      waitsFrame = true;
+      remaining = 0.0;
       return {};
     }
   };
@@ -76,12 +74,11 @@ class Routine {
 
   // Runs the body up to its next wait (or its end).
   void Resume() {
-    if (Done()) return;
-    _handle.promise().waitsFrame = false;
-    _handle.resume();
+    if (!Done()) _handle.resume();
   }
 
-  // Advances the current wait by one frame of `deltaSeconds`; resumes when the wait is over.
+  // Advances the current wait by one frame of `deltaSeconds`; resumes when the wait is over. The
+  // body may start routines that move this object, so nothing here touches it after the resume.
   void Tick(float deltaSeconds);
 
  private:

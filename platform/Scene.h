@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -81,10 +82,12 @@ class Transform {
 // Base of every scene class. The engine calls the life-cycle operations:
 // Awake (creation phase) the first time the object is active in the hierarchy (for the objects
 // active when the scene starts: all Awakes before any Start); OnEnable after Awake and whenever
-// the object becomes active in the hierarchy; Start once, before the first frame after Awake;
-// OnDisable when it stops being active in the hierarchy; FixedUpdate each fixed step while
-// active; OnApplicationFocus on every focus change (active or not, once awake); OnDestroy at
-// destruction and at teardown (once awake).
+// the object becomes active in the hierarchy; Start once, before the first frame after Awake
+// (later, if the object is inactive by then); OnDisable when it stops being active in the
+// hierarchy, also when it is destroyed; FixedUpdate each fixed step while active;
+// OnApplicationFocus on every focus change (active or not, once awake); OnDestroy at destruction
+// and at teardown (once awake). A component added to an active object of a running scene is
+// awoken and enabled at once.
 class Component {
  public:
   virtual ~Component() = default;
@@ -109,12 +112,16 @@ class Component {
   // Starts a timed routine on this component's object.
   void StartRoutine(Routine routine);
 
+  // Between OnEnable and OnDisable: awake, its object active in the hierarchy, the scene running.
+  bool IsActiveAndEnabled() const { return _enabled; }
+
  private:
   friend class GameObject;
   friend class Scene;
   GameObject* _owner = nullptr;
   bool _awoken = false;
   bool _started = false;
+  bool _enabled = false;
 };
 
 // Lets a copyable component take part in instantiation: `class Circle : public
@@ -167,13 +174,14 @@ class GameObject {
   T* GetComponentInChildren() const;
   const std::vector<std::unique_ptr<Component>>& Components() const { return _components; }
 
+  // Runs the routine at once up to its first wait; the scene resumes it from the next frame on.
+  // It ends when its body returns or when this object is destroyed.
   void StartRoutine(Routine routine);
   std::size_t RunningRoutineCount() const;
 
  private:
   friend class Scene;
   void Attach(std::unique_ptr<Component> component);
-  void OnActiveChanged(bool wasActive);
 
   Scene* _scene;
   std::string _name;
@@ -183,7 +191,6 @@ class GameObject {
   GameObject* _parent = nullptr;
   std::vector<std::unique_ptr<GameObject>> _children;
   std::vector<std::unique_ptr<Component>> _components;
-  std::vector<Routine> _routines;
 };
 
 template <class T>
@@ -196,7 +203,9 @@ T* GameObject::GetComponentInChildren() const {
 }
 
 // The scene: a forest of objects drawn in hierarchy order (a parent before its children, earlier
-// siblings first), so later ones are on top and are hit first.
+// siblings first), so later ones are on top and are hit first. Handlers may create, activate and
+// destroy objects and start routines at any time; destroyed objects stay in place, inactive,
+// until CollectDestroyed frees them at the end of the frame.
 class Scene {
  public:
   Scene();
@@ -206,15 +215,19 @@ class Scene {
 
   GameObject& CreateObject(std::string name, GameObject* parent = nullptr);
   // Copies the object with its children and copyable components under `parent` (a root when
-  // none). The copy's creation phase runs at once when it is active in the hierarchy.
+  // none), keeping the local values and the active flags. The copy's creation phase runs at once
+  // when it is active in the hierarchy.
   GameObject& Instantiate(const GameObject& original, GameObject* parent = nullptr);
+  // The same, with the copy placed at a world position before its creation phase.
+  GameObject& Instantiate(const GameObject& original, Vector3 worldPosition, GameObject* parent);
   // Marks the object and its children destroyed at once (inactive, routines ended, tweens killed,
-  // OnDestroy called); their memory goes at the end of the frame.
+  // OnDisable and OnDestroy called); their memory goes at the end of the frame.
   void Destroy(GameObject& object);
 
   const std::vector<std::unique_ptr<GameObject>>& Roots() const { return _roots; }
 
-  // Every object in drawing order, optionally only those active in the hierarchy.
+  // Every object in drawing order, optionally only those active in the hierarchy. Destroyed
+  // objects are left out.
   std::vector<GameObject*> AllObjects(bool activeOnly = false) const;
   template <class T>
   std::vector<T*> FindComponents(bool activeOnly = false) const {
@@ -230,9 +243,15 @@ class Scene {
   // The topmost active object that catches the pointer at the point, or none.
   GameObject* HitTest(Vector2 point) const;
 
-  // Engine-side steps; see Engine for when they run.
+  bool IsRunning() const { return _running; }
+  std::size_t RunningRoutineCount() const;
+
+  // Engine-side steps; see Engine for when they run. BeginFrame runs the pending Starts and
+  // opens a frame: routines started from then on wait for the next frame's TickRoutines. Without
+  // BeginFrame each TickRoutines counts as a frame of its own.
   void RunCreationPhase();
   void RunStartPhase();
+  void BeginFrame();
   void TickRoutines(float deltaSeconds);
   void FixedStep();
   void Focus(bool hasFocus);
@@ -241,8 +260,29 @@ class Scene {
 
  private:
   friend class GameObject;
+  struct RunningRoutine {
+    GameObject* owner;
+    Routine routine;
+    std::uint64_t startFrame;
+    bool ended;
+  };
+
+  GameObject& Adopt(std::unique_ptr<GameObject> object, GameObject* parent);
+  std::unique_ptr<GameObject> CopyTree(const GameObject& original);
+  void StartRoutine(GameObject& owner, Routine routine);
+  void SyncComponent(Component& component);
+  void SyncTree(GameObject& object);
+  void FreeDestroyed();
+
   std::vector<std::unique_ptr<GameObject>> _roots;
+  std::vector<RunningRoutine> _routines;
+  std::vector<Component*> _pendingStarts;
+  std::vector<GameObject*> _destroyed;
+  std::uint64_t _frame = 0;
+  bool _frameBegun = false;
+  bool _ticking = false;
   bool _running = false;
+  bool _tornDown = false;
 };
 
 }  // namespace platform

@@ -33,7 +33,10 @@ class Tween {
 };
 
 // Scale tweens of transforms, advanced once a frame. Every tween uses the one default easing
-// (out-quad). A completion callback runs once, when the last loop ends (never for endless ones).
+// (out-quad). A completion callback runs once, when the last loop ends (never for endless ones),
+// or at a kill that completes. A tween first moves on the frame after the one it was started in;
+// the engine marks frames with BeginFrame, and without it each Update counts as a frame.
+// Starting and killing tweens from a completion callback is safe.
 class TweenEngine {
  public:
   TweenEngine();
@@ -52,16 +55,26 @@ class TweenEngine {
   int Pause(const Transform& target);
   int Play(const Transform& target);
 
+  void BeginFrame();
   void Update(float deltaSeconds);
   std::size_t ActiveCount() const;
 
+  // One tween's data; opaque outside Tweens.cpp.
+  struct State;
+
  private:
   friend class Tween;
-  struct State;
   State* Find(std::uint64_t id);
   const State* Find(std::uint64_t id) const;
+  Tween Add(std::unique_ptr<State> state);
+  void Advance(State& state, float deltaSeconds);
+  void Finish(State& state);
+  void KillState(State& state, bool complete);
   std::vector<std::unique_ptr<State>> _tweens;
   std::uint64_t _nextId = 1;
+  std::uint64_t _frame = 0;
+  bool _frameBegun = false;
+  int _updating = 0;
 };
 
 }  // namespace platform

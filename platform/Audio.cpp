@@ -1,0 +1,21 @@
+#include "Audio.h"
+
+#include "Services.h"
+
+namespace platform {
+
+void AudioSource::Awake() {
+  if (playOnAwake) Play();
+}
+
+void AudioSource::Play() {
+  if (IAudioBackend* audio = Platform().audio) audio->Play(clipPath);
+  _playing = true;
+}
+
+void AudioSource::Pause() {
+  if (IAudioBackend* audio = Platform().audio) audio->Pause(clipPath);
+  _playing = false;
+}
+
+}  // namespace platform
