@@ -1,0 +1,137 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "FlowEngine.h"
+#include "SettingsController.h"
+
+namespace {
+
+using platform::SystemLanguage;
+
+class SettingsTest : public ::testing::Test, protected FlowEngine {
+ protected:
+  std::string Stored(std::string_view key) const { return store.GetString(key).value_or("<none>"); }
+
+  platform::AudioSource& StartWithAudio() {
+    engine.Start([this](platform::Scene& scene) {
+      _audio = &scene.CreateObject("Audio").AddComponent<platform::AudioSource>();
+    });
+    return *_audio;
+  }
+
+ private:
+  platform::AudioSource* _audio = nullptr;
+};
+
+TEST_F(SettingsTest, TheFirstRunTakesRussianForItsNeighboursAndEnglishForTheRest) {
+  const std::vector<std::pair<SystemLanguage, Language>> table{
+      {SystemLanguage::Russian, Language::Russian},
+      {SystemLanguage::Belarusian, Language::Russian},
+      {SystemLanguage::Ukrainian, Language::Russian},
+      {SystemLanguage::Latvian, Language::Russian},
+      {SystemLanguage::Lithuanian, Language::Russian},
+      {SystemLanguage::English, Language::English},
+      {SystemLanguage::German, Language::English},
+      {SystemLanguage::Polish, Language::English},
+      {SystemLanguage::Estonian, Language::English},
+      {SystemLanguage::Bulgarian, Language::English},
+      {SystemLanguage::Unknown, Language::English},
+  };
+  for (const auto& [systemLanguage, expected] : table) {
+    SCOPED_TRACE(std::string(platform::SystemLanguageName(systemLanguage)));
+    store.DeleteKey("Language");
+    system.SetLanguage(systemLanguage);
+    SettingsController settings;
+    EXPECT_EQ(settings.InitializeLanguage(), expected);
+    EXPECT_EQ(settings.CurrentLanguage(), expected);
+    EXPECT_EQ(Stored("Language"), EnumName(expected));
+  }
+}
+
+TEST_F(SettingsTest, AStoredLanguageWinsOverTheSystemLanguage) {
+  for (const auto& [stored, systemLanguage, expected] :
+       {std::tuple{"English", SystemLanguage::Russian, Language::English},
+        std::tuple{"Russian", SystemLanguage::English, Language::Russian}}) {
+    SCOPED_TRACE(stored);
+    store.SetString("Language", stored);
+    system.SetLanguage(systemLanguage);
+    SettingsController settings;
+    EXPECT_EQ(settings.InitializeLanguage(), expected);
+    EXPECT_EQ(Stored("Language"), stored);
+  }
+  EXPECT_TRUE(log.Lines().empty());
+}
+
+TEST_F(SettingsTest, AnOddStoredLanguageIsLoggedAndChosenAgain) {
+  system.SetLanguage(SystemLanguage::Ukrainian);
+  for (const char* odd : {"german", "", "english"}) {
+    SCOPED_TRACE(odd);
+    log.Clear();
+    store.SetString("Language", odd);
+    SettingsController settings;
+    EXPECT_EQ(settings.InitializeLanguage(), Language::Russian);
+    EXPECT_EQ(Stored("Language"), "Russian");
+    EXPECT_TRUE(Logged("Language"));
+  }
+  store.SetInt("Language", 1);
+  system.SetLanguage(SystemLanguage::French);
+  SettingsController settings;
+  EXPECT_EQ(settings.InitializeLanguage(), Language::English);
+  EXPECT_EQ(Stored("Language"), "English");
+}
+
+TEST_F(SettingsTest, ChangingTheLanguageStoresIt) {
+  SettingsController settings;
+  settings.InitializeLanguage();
+  settings.ChangeLanguage(Language::Russian);
+  EXPECT_EQ(settings.CurrentLanguage(), Language::Russian);
+  EXPECT_EQ(Stored("Language"), "Russian");
+  settings.ChangeLanguage(Language::English);
+  EXPECT_EQ(settings.CurrentLanguage(), Language::English);
+  EXPECT_EQ(Stored("Language"), "English");
+}
+
+TEST_F(SettingsTest, TheFirstRunStoresSoundOnAndLeavesTheMusicPlaying) {
+  platform::AudioSource& audio = StartWithAudio();
+  SettingsController settings;
+  EXPECT_EQ(settings.InitializeAudioState(audio), "on");
+  EXPECT_EQ(Stored("Sound"), "on");
+  EXPECT_TRUE(audio.IsPlaying());
+}
+
+TEST_F(SettingsTest, StoredSoundOffPausesTheMusicAtStartUp) {
+  store.SetString("Sound", "off");
+  platform::AudioSource& audio = StartWithAudio();
+  SettingsController settings;
+  EXPECT_EQ(settings.InitializeAudioState(audio), "off");
+  EXPECT_EQ(settings.CurrentAudioState(), "off");
+  EXPECT_FALSE(audio.IsPlaying());
+}
+
+TEST_F(SettingsTest, TheSoundButtonTogglesPausesAndStores) {
+  platform::AudioSource& audio = StartWithAudio();
+  SettingsController settings;
+  settings.InitializeAudioState(audio);
+  EXPECT_EQ(settings.ChangeAudioState(audio), "off");
+  EXPECT_FALSE(audio.IsPlaying());
+  EXPECT_EQ(Stored("Sound"), "off");
+  EXPECT_EQ(settings.ChangeAudioState(audio), "on");
+  EXPECT_TRUE(audio.IsPlaying());
+  EXPECT_EQ(Stored("Sound"), "on");
+}
+
+TEST_F(SettingsTest, AnOddStoredSoundTurnsTheSoundOn) {
+  store.SetString("Sound", "loud");
+  platform::AudioSource& audio = StartWithAudio();
+  SettingsController settings;
+  EXPECT_EQ(settings.InitializeAudioState(audio), "on");
+  EXPECT_EQ(Stored("Sound"), "on");
+  EXPECT_TRUE(audio.IsPlaying());
+  EXPECT_TRUE(Logged("Sound \"loud\""));
+  EXPECT_EQ(settings.ChangeAudioState(audio), "off");
+  EXPECT_FALSE(audio.IsPlaying());
+}
+
+}  // namespace
