@@ -120,7 +120,7 @@ TEST_F(ThemeCardTest, TheSceneBuildsThreeCardsAndAClickNamesItsTheme) {
     card.ThemeCardPressed.Add([&](ThemeType theme) { pressed.push_back(theme); });
   }
 
-  const platform::Vector3 middle = cards[1]->GetTransform().Position();
+  const Vector3 middle = cards[1]->GetTransform().Position();
   engine.QueuePointer(platform::PointerAction::Down, {middle.x, middle.y});
   engine.QueuePointer(platform::PointerAction::Up, {middle.x, middle.y});
   engine.Frame(0.016f);
