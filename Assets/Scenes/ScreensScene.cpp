@@ -1,0 +1,400 @@
+#include "ScreensScene.h"
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <utility>
+
+#include "ButtonScene.h"
+#include "CloseThemesScreenButton.h"
+#include "Ui.h"
+
+namespace {
+using platform::GameObject;
+using platform::Vector2;
+
+// A fixed label in both languages.
+struct Caption {
+  std::string_view ru;
+  std::string_view eng;
+};
+
+constexpr Caption GAMETITLE{"Криптофраза", "Cryptophrase"};
+constexpr Caption LOADING{"Загрузка...", "Loading..."};
+constexpr Caption THEME{"Тема", "Theme"};
+constexpr Caption PLAY{"Играть", "Play"};
+constexpr Caption HINTTITLE{"Подсказка", "Hint"};
+constexpr Caption HINTBODY{"Посмотрите рекламу, чтобы открыть букву",
+                           "Watch an ad to reveal a letter"};
+constexpr Caption REVEALLETTER{"Открыть букву", "Reveal a letter"};
+constexpr Caption HEARTSTITLE{"Жизни", "Hearts"};
+constexpr Caption NEXTHEART{"До новой жизни", "Next heart"};
+constexpr Caption HEARTFORAD{"+1 за рекламу", "+1 for an ad"};
+constexpr Caption SETTINGSTITLE{"Настройки", "Settings"};
+constexpr Caption LANGUAGECAPTION{"Язык", "Language"};
+constexpr Caption SOUND{"Звук", "Sound"};
+constexpr Caption THEMESTITLE{"Темы", "Themes"};
+constexpr Caption LEVELCOMPLETE{"Уровень пройден!", "Level complete!"};
+constexpr Caption NEXT{"Дальше", "Next"};
+constexpr Caption MENU{"Меню", "Menu"};
+constexpr Caption OUTOFTRIES{"Попытки закончились", "Out of tries"};
+constexpr Caption CONTINUEFORAD{"Продолжить за рекламу", "Continue for an ad"};
+constexpr Caption TRYAGAIN{"Заново", "Try again"};
+constexpr Caption COMINGSOON{"Новые уровни скоро!", "New levels coming soon!"};
+
+// Design units: 1080 x 1920, origin bottom left, y up.
+constexpr Vector2 FULLSCREEN{platform::DESIGNWIDTH, platform::DESIGNHEIGHT};
+constexpr Vector2 CENTRE{platform::DESIGNWIDTH / 2.0f, platform::DESIGNHEIGHT / 2.0f};
+constexpr float TOPBARY = 1800.0f;
+constexpr Vector2 ICONBUTTON{110.0f, 110.0f};
+constexpr Vector2 CLOSEBUTTON{100.0f, 100.0f};
+// The banner keeps the lowest strip and the keyboard the rows above it; the board fills the
+// middle, below the level label and the mistake marks.
+constexpr platform::Rect BOARDRECT{0.0f, 640.0f, platform::DESIGNWIDTH, 960.0f};
+constexpr int MISTAKEMARKS = 3;
+constexpr float MISTAKESY = 1680.0f;
+constexpr float MISTAKESPACING = 110.0f;
+
+constexpr Color WHITE{1.0f, 1.0f, 1.0f, 1.0f};
+constexpr Color BACKGROUND{0.93f, 0.95f, 0.98f, 1.0f};
+constexpr Color LOADINGBACKGROUND{0.16f, 0.2f, 0.35f, 1.0f};
+constexpr Color BACKDROP{0.0f, 0.0f, 0.0f, 0.6f};
+constexpr Color TEXTCOLOR{0.2f, 0.2f, 0.25f, 1.0f};
+constexpr Color SLIDERBACK{0.85f, 0.85f, 0.88f, 1.0f};
+constexpr Color SLIDERFILL{0.94f, 0.27f, 0.33f, 1.0f};
+
+constexpr float TITLEFONT = 72.0f;
+constexpr float BODYFONT = 46.0f;
+constexpr float BUTTONFONT = 56.0f;
+
+// A design point as a position local to a full-screen object centred on the screen.
+Vector2 FromDesign(Vector2 point) {
+  return {point.x - CENTRE.x, point.y - CENTRE.y};
+}
+
+class Builder {
+ public:
+  explicit Builder(platform::Scene& scene) : _scene(scene) {}
+
+  ScreensScene Build() {
+    _root = &_scene.CreateObject("Screens");
+    _fields.gameScreen = &BuildGameScreen().GetTransform();
+    _fields.menuScreen = &BuildMenuScreen().GetTransform();
+    _fields.hintScreen = &BuildHintScreen().GetTransform();
+    _fields.settingsScreen = &BuildSettingsScreen().GetTransform();
+    _fields.themesScreen = &BuildThemesScreen();
+    _fields.winScreen = &BuildWinScreen();
+    _fields.loseScreen = &BuildLoseScreen();
+    _fields.heartScreen = &BuildHeartsScreen();
+    _fields.comingSoonScreen = &BuildComingSoonScreen().GetTransform();
+    _fields.loadingScreen = &BuildLoadingScreen().GetTransform();
+    _parts.uiController = &_root->AddComponent<UIController>(std::move(_fields));
+    _parts.boardRect = BOARDRECT;
+    return _parts;
+  }
+
+ private:
+  // ---- Pieces
+
+  GameObject& Object(GameObject& parent, std::string name, Vector2 position, Vector2 size) {
+    GameObject& object = parent.AddChild(std::move(name));
+    object.GetTransform().SetLocalPosition({position.x, position.y, 0.0f});
+    object.GetTransform().SetSize(size);
+    return object;
+  }
+
+  // A picture; only backgrounds and backdrops stop the pointer.
+  platform::Image& Picture(GameObject& parent, std::string name, std::string sprite,
+                           Vector2 position, Vector2 size, Color color = WHITE) {
+    auto& image = Object(parent, std::move(name), position, size).AddComponent<platform::Image>();
+    image.SetSprite({std::move(sprite)});
+    image.SetColor(color);
+    image.SetRaycastTarget(false);
+    return image;
+  }
+
+  platform::Text& Label(GameObject& parent, std::string name, Vector2 position, Vector2 size,
+                        float fontSize, Color color = TEXTCOLOR) {
+    auto& text = Object(parent, std::move(name), position, size).AddComponent<platform::Text>();
+    text.SetFontSize(fontSize);
+    text.SetColor(color);
+    return text;
+  }
+
+  void Translate(platform::Text& text, Caption caption) {
+    text.SetText(std::string(caption.eng));
+    _fields.languageTexts.push_back(&text.GetGameObject().AddComponent<LanguageText>(
+        LanguageText::SceneFields{std::string(caption.ru), std::string(caption.eng), &text}));
+  }
+
+  void CaptionLabel(GameObject& parent, std::string name, Caption caption, Vector2 position,
+                    Vector2 size, float fontSize, Color color = TEXTCOLOR) {
+    Translate(Label(parent, std::move(name), position, size, fontSize, color), caption);
+  }
+
+  ButtonObject ButtonParts(GameObject& parent, std::string name, std::string sprite,
+                           Vector2 position, Vector2 size, std::optional<Caption> caption = {}) {
+    ButtonLook look{std::move(sprite), size, position, std::nullopt, BUTTONFONT, WHITE};
+    if (caption) look.label = std::string(caption->eng);
+    ButtonObject parts = CreateButtonObject(_scene, &parent, std::move(name), look);
+    if (caption) Translate(*parts.label, *caption);
+    return parts;
+  }
+
+  template <class T, class... Args>
+  T& Button(GameObject& parent, std::string name, std::string sprite, Vector2 position,
+            Vector2 size, std::optional<Caption> caption = {}, Args&&... args) {
+    ButtonObject parts =
+        ButtonParts(parent, std::move(name), std::move(sprite), position, size, caption);
+    return parts.object->AddComponent<T>(std::forward<Args>(args)...);
+  }
+
+  // A full-screen object centred on the screen, drawn over the screens before it.
+  GameObject& FullScreen(std::string name, Color color) {
+    GameObject& screen = Object(*_root, std::move(name), CENTRE, FULLSCREEN);
+    screen.AddComponent<platform::Image>().SetColor(color);
+    return screen;
+  }
+
+  // A hidden pop-up: its backdrop catches the pointer so nothing behind it can be pressed.
+  GameObject& PopUp(std::string name) {
+    GameObject& popUp = FullScreen(std::move(name), BACKDROP);
+    popUp.SetActive(false);
+    return popUp;
+  }
+
+  GameObject& Frame(GameObject& popUp, Vector2 size, Caption title) {
+    GameObject& frame = Object(popUp, "Frame", {0.0f, 0.0f}, size);
+    auto& image = frame.AddComponent<platform::Image>();
+    image.SetSprite({"Art/UI/Frame"});
+    CaptionLabel(frame, "Title", title, {0.0f, size.y / 2.0f - 90.0f}, {size.x - 160.0f, 100.0f},
+                 TITLEFONT);
+    return frame;
+  }
+
+  template <class T>
+  T& CloseButton(GameObject& frame) {
+    const Vector2 frameSize = frame.GetTransform().Size();
+    const Vector2 corner{frameSize.x / 2.0f - 70.0f, frameSize.y / 2.0f - 70.0f};
+    return Button<T>(frame, "CloseButton", "Art/UI/Close", corner, CLOSEBUTTON);
+  }
+
+  // The heart icon with the hearts number on it, and the plus button that opens the hearts
+  // screen.
+  void HeartCounter(GameObject& screen) {
+    Picture(screen, "HeartIcon", "Art/UI/Heart", FromDesign({110.0f, TOPBARY}), {110.0f, 100.0f});
+    _fields.heartQuantityTexts.push_back(&Label(screen, "HeartCount", FromDesign({110.0f, TOPBARY}),
+                                                {110.0f, 100.0f}, 56.0f, WHITE));
+    _fields.plusHeartButtons.push_back(&Button<PlusHeartButton>(
+        screen, "PlusHeartButton", "Art/UI/Plus", FromDesign({220.0f, TOPBARY}), {80.0f, 80.0f}));
+  }
+
+  // An empty parent whose children are placed in design coordinates.
+  GameObject& DesignOriginArea(GameObject& screen, std::string name) {
+    return Object(screen, std::move(name), FromDesign({0.0f, 0.0f}), {0.0f, 0.0f});
+  }
+
+  // ---- Screens
+
+  GameObject& BuildGameScreen() {
+    GameObject& screen = FullScreen("GameScreen", BACKGROUND);
+    HeartCounter(screen);
+    _fields.levelNumberText =
+        &Label(screen, "LevelNumber", FromDesign({540.0f, TOPBARY}), {560.0f, 100.0f}, 64.0f);
+    _fields.hintButton = &Button<HintButton>(screen, "HintButton", "Art/UI/Hint",
+                                             FromDesign({970.0f, TOPBARY}), ICONBUTTON);
+    for (int i = 0; i < MISTAKEMARKS; ++i) {
+      const float x = CENTRE.x + static_cast<float>(i - 1) * MISTAKESPACING;
+      auto& mark = Picture(screen, "Mistake" + std::to_string(i), "Art/UI/Mistake",
+                           FromDesign({x, MISTAKESY}), {80.0f, 80.0f});
+      mark.GetGameObject().SetActive(false);
+      _fields.mistakeImages.push_back(&mark);
+    }
+    _parts.boardArea = &DesignOriginArea(screen, "BoardArea");
+    _parts.keyboardArea = &DesignOriginArea(screen, "KeyboardArea");
+    _parts.tutorialParent = &DesignOriginArea(screen, "TutorialParent");
+    screen.SetActive(false);
+    return screen;
+  }
+
+  GameObject& BuildMenuScreen() {
+    GameObject& screen = FullScreen("MenuScreen", BACKGROUND);
+    HeartCounter(screen);
+    _fields.settingsButton = &Button<SettingsButton>(screen, "SettingsButton", "Art/UI/Settings",
+                                                     FromDesign({970.0f, TOPBARY}), ICONBUTTON);
+    CaptionLabel(screen, "Title", GAMETITLE, FromDesign({540.0f, 1640.0f}), {900.0f, 120.0f},
+                 80.0f);
+    _fields.levelNumberTextMenu =
+        &Label(screen, "LevelNumber", FromDesign({540.0f, 1500.0f}), {600.0f, 90.0f}, 60.0f);
+    _fields.countryCardHolder = &BuildMenuCard(screen);
+    BuildThemeChoice(screen);
+    _fields.startLevelMenuButton =
+        &Button<StartLevelMenuButton>(screen, "PlayButton", "Art/UI/Button",
+                                      FromDesign({540.0f, 270.0f}), {560.0f, 160.0f}, PLAY);
+    return screen;
+  }
+
+  CountryCardHolder& BuildMenuCard(GameObject& screen) {
+    constexpr Vector3 NAMEPOSITION{60.0f, -320.0f, 0.0f};
+    GameObject& card = Object(screen, "MenuCard", FromDesign({540.0f, 1010.0f}), {720.0f, 820.0f});
+    card.AddComponent<platform::Image>().SetSprite({"Art/UI/Card"});
+    CountryCardHolder::SceneFields fields;
+    fields.countryCardImage = &Picture(card, "Picture", "", {0.0f, 70.0f}, {640.0f, 600.0f});
+    fields.flagImage = &Picture(card, "Flag", "", {-250.0f, -320.0f}, {130.0f, 86.0f});
+    fields.countryNameText =
+        &Label(card, "Name", {NAMEPOSITION.x, NAMEPOSITION.y}, {460.0f, 90.0f}, 56.0f);
+    Picture(card, "ProgressBadge", "Art/UI/Badge", {290.0f, 350.0f}, {110.0f, 110.0f});
+    fields.progressText =
+        &Label(card, "Progress", {290.0f, 350.0f}, {110.0f, 110.0f}, 52.0f, WHITE);
+    for (std::string_view country : EnumNames<CountryBlock>::Names) {
+      fields.countryCardSprites.push_back({"Art/Cards/Countries/" + std::string(country)});
+      fields.countryFlagSprites.push_back({"Art/Flags/" + std::string(country)});
+    }
+    fields.animalsCardsSprites = {{"Art/Cards/Animals/Dogs"}, {"Art/Cards/Animals/Cats"}};
+    fields.foodCardsSprites = {{"Art/Cards/Food/Fruits"}, {"Art/Cards/Food/Vegetables"}};
+    fields.textPosition = NAMEPOSITION;
+    return card.AddComponent<CountryCardHolder>(std::move(fields));
+  }
+
+  // The theme label inside the open-theme button; the lock lets presses through, so that a
+  // locked choice still reaches the game, which says why it stays closed.
+  void BuildThemeChoice(GameObject& screen) {
+    CaptionLabel(screen, "ThemeCaption", THEME, FromDesign({540.0f, 570.0f}), {600.0f, 60.0f},
+                 44.0f);
+    ButtonObject button = ButtonParts(screen, "OpenThemeButton", "Art/UI/ThemeButton",
+                                      FromDesign({540.0f, 470.0f}), {620.0f, 120.0f});
+    _fields.currentThemeText =
+        &Label(*button.object, "ThemeName", {0.0f, 0.0f}, {460.0f, 100.0f}, 52.0f, WHITE);
+    _fields.themeScreenLock =
+        &Picture(*button.object, "Lock", "Art/UI/Lock", {250.0f, 0.0f}, {80.0f, 80.0f})
+             .GetGameObject();
+    _fields.openThemeScreenButton = &button.object->AddComponent<OpenThemeScreenButton>();
+  }
+
+  GameObject& BuildHintScreen() {
+    GameObject& popUp = PopUp("HintScreen");
+    GameObject& frame = Frame(popUp, {880.0f, 640.0f}, HINTTITLE);
+    CaptionLabel(frame, "Body", HINTBODY, {0.0f, 70.0f}, {780.0f, 160.0f}, BODYFONT);
+    _fields.revealLetterAdButton =
+        &Button<RevealLetterAdButton>(frame, "RevealLetterButton", "Art/UI/Button", {0.0f, -150.0f},
+                                      {560.0f, 140.0f}, REVEALLETTER);
+    _fields.closeHintScreenButton = &CloseButton<CloseHintScreenButton>(frame);
+    return popUp;
+  }
+
+  GameObject& BuildSettingsScreen() {
+    GameObject& popUp = PopUp("SettingsScreen");
+    GameObject& frame = Frame(popUp, {880.0f, 820.0f}, SETTINGSTITLE);
+    CaptionLabel(frame, "LanguageCaption", LANGUAGECAPTION, {0.0f, 200.0f}, {700.0f, 70.0f},
+                 BODYFONT);
+    LanguageButton& russian = BuildLanguageButton(frame, ::Language::Russian, "Русский", -190.0f);
+    LanguageButton& english = BuildLanguageButton(frame, ::Language::English, "English", 190.0f);
+    _fields.languageButtons = {&russian, &english};
+    // The labels start in English; the game sets its language at start-up.
+    russian.Deactivate();
+    english.SetActive();
+    CaptionLabel(frame, "SoundCaption", SOUND, {0.0f, -90.0f}, {700.0f, 70.0f}, BODYFONT);
+    ButtonObject audio =
+        ButtonParts(frame, "AudioButton", "Art/UI/RoundButton", {0.0f, -220.0f}, {140.0f, 140.0f});
+    AudioButton::SceneFields fields{
+        {platform::Sprite{"Art/UI/SoundOn"}, {"Art/UI/SoundOff"}},
+        &Picture(*audio.object, "Icon", "", {0.0f, 0.0f}, {100.0f, 100.0f})};
+    _fields.audioButton = &audio.object->AddComponent<AudioButton>(std::move(fields));
+    _fields.audioButton->SetActivity("on");
+    _fields.closeSettingsScreenButton = &CloseButton<CloseSettingsScreen>(frame);
+    return popUp;
+  }
+
+  LanguageButton& BuildLanguageButton(GameObject& frame, ::Language language, std::string_view name,
+                                      float x) {
+    const Vector2 size{320.0f, 120.0f};
+    ButtonLook look{"Art/UI/Button", size, {x, 80.0f}, std::string(name), BUTTONFONT, WHITE};
+    ButtonObject parts =
+        CreateButtonObject(_scene, &frame, std::string(EnumName(language)) + "Button", look);
+    LanguageButton::SceneFields fields{language,
+                                       &Picture(*parts.object, "Frame", "Art/UI/LanguageFrame",
+                                                {0.0f, 0.0f}, {size.x + 16.0f, size.y + 16.0f}),
+                                       &Picture(*parts.object, "CheckMark", "Art/UI/Check",
+                                                {size.x / 2.0f - 20.0f, 40.0f}, {56.0f, 56.0f})};
+    return parts.object->AddComponent<LanguageButton>(fields);
+  }
+
+  ThemesScreen& BuildThemesScreen() {
+    GameObject& popUp = PopUp("ThemesScreen");
+    GameObject& frame = Frame(popUp, {1040.0f, 760.0f}, THEMESTITLE);
+    _parts.themeCardArea = &Object(frame, "ThemeCardArea", {0.0f, -40.0f}, {1000.0f, 440.0f});
+    auto& close = CloseButton<CloseThemesScreenButton>(frame);
+    return popUp.AddComponent<ThemesScreen>(ThemesScreen::SceneFields{&close});
+  }
+
+  WinScreenUI& BuildWinScreen() {
+    GameObject& popUp = PopUp("WinScreen");
+    GameObject& frame = Frame(popUp, {900.0f, 900.0f}, LEVELCOMPLETE);
+    auto& phrase = Label(frame, "Phrase", {0.0f, 100.0f}, {800.0f, 300.0f}, 48.0f);
+    _fields.nextLevelButton = &Button<NextLevelButton>(frame, "NextLevelButton", "Art/UI/Button",
+                                                       {0.0f, -160.0f}, {520.0f, 140.0f}, NEXT);
+    _fields.menuButtonWinScreen = &Button<MenuButtonWinScreen>(
+        frame, "MenuButton", "Art/UI/Button", {0.0f, -330.0f}, {520.0f, 120.0f}, MENU);
+    return popUp.AddComponent<WinScreenUI>(
+        WinScreenUI::SceneFields{&frame.GetTransform(), &phrase});
+  }
+
+  LoseScreenUI& BuildLoseScreen() {
+    GameObject& popUp = PopUp("LoseScreen");
+    GameObject& frame = Frame(popUp, {900.0f, 900.0f}, OUTOFTRIES);
+    _fields.continueButtonLoseScreen =
+        &Button<ContinueButtonLoseScreen>(frame, "ContinueButton", "Art/UI/AdButton",
+                                          {0.0f, 120.0f}, {640.0f, 150.0f}, CONTINUEFORAD);
+    _fields.restartButton = &Button<RestartButton>(frame, "RestartButton", "Art/UI/Button",
+                                                   {0.0f, -80.0f}, {520.0f, 130.0f}, TRYAGAIN);
+    _fields.menuButtonLoseScreen = &Button<MenuButtonLoseScreen>(
+        frame, "MenuButton", "Art/UI/Button", {0.0f, -260.0f}, {520.0f, 120.0f}, MENU);
+    return popUp.AddComponent<LoseScreenUI>(LoseScreenUI::SceneFields{&frame.GetTransform()});
+  }
+
+  HeartsScreen& BuildHeartsScreen() {
+    GameObject& popUp = PopUp("HeartsScreen");
+    GameObject& frame = Frame(popUp, {880.0f, 760.0f}, HEARTSTITLE);
+    Picture(frame, "HeartIcon", "Art/UI/Heart", {0.0f, 150.0f}, {170.0f, 160.0f});
+    auto& number = Label(frame, "HeartCount", {0.0f, 150.0f}, {170.0f, 160.0f}, 72.0f, WHITE);
+    CaptionLabel(frame, "NextHeartCaption", NEXTHEART, {0.0f, 20.0f}, {700.0f, 70.0f}, BODYFONT);
+    Picture(frame, "SliderBack", "", {0.0f, -60.0f}, {640.0f, 50.0f}, SLIDERBACK);
+    auto& slider = Picture(frame, "Slider", "", {0.0f, -60.0f}, {640.0f, 50.0f}, SLIDERFILL);
+    slider.SetFillAmount(0.0f);
+    ButtonObject watchAd = ButtonParts(frame, "WatchAdButton", "Art/UI/AdButton", {0.0f, -220.0f},
+                                       {560.0f, 140.0f}, HEARTFORAD);
+    auto& icon = Picture(*watchAd.object, "Icon", "Art/UI/AdIcon", {-220.0f, 0.0f}, {90.0f, 90.0f});
+    _fields.watchAdHeartScreenButton = &watchAd.object->AddComponent<WatchADHeartScreen>(
+        WatchADHeartScreen::SceneFields{{watchAd.image, &icon}});
+    _fields.watchAdHeartScreenButton->MakeCommon();
+    _fields.closeHeartScreenButton = &CloseButton<CloseHeartScreenButton>(frame);
+    return popUp.AddComponent<HeartsScreen>(HeartsScreen::SceneFields{&number, &slider});
+  }
+
+  GameObject& BuildComingSoonScreen() {
+    GameObject& popUp = PopUp("ComingSoonScreen");
+    GameObject& frame = Object(popUp, "Frame", {0.0f, 0.0f}, {820.0f, 300.0f});
+    frame.AddComponent<platform::Image>().SetSprite({"Art/UI/Frame"});
+    CaptionLabel(frame, "Notice", COMINGSOON, {0.0f, 0.0f}, {740.0f, 200.0f}, 60.0f);
+    return popUp;
+  }
+
+  // Over everything, so that it covers the whole interface while it shows.
+  GameObject& BuildLoadingScreen() {
+    GameObject& screen = FullScreen("LoadingScreen", LOADINGBACKGROUND);
+    CaptionLabel(screen, "Title", GAMETITLE, {0.0f, 120.0f}, {900.0f, 140.0f}, 96.0f, WHITE);
+    CaptionLabel(screen, "Loading", LOADING, {0.0f, -60.0f}, {700.0f, 80.0f}, 52.0f, WHITE);
+    screen.SetActive(false);
+    return screen;
+  }
+
+  platform::Scene& _scene;
+  GameObject* _root = nullptr;
+  UIController::SceneFields _fields;
+  ScreensScene _parts;
+};
+}  // namespace
+
+ScreensScene ScreensScene::Build(platform::Scene& scene) {
+  return Builder(scene).Build();
+}

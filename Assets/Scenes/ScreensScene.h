@@ -1,0 +1,24 @@
+#pragma once
+
+#include "Renderer.h"
+#include "Scene.h"
+#include "UIController.h"
+
+// The interface of the game for a phone held upright: the root "Screens" carrying the
+// UIController, with the game screen, the menu screen, the pop-ups (hint, settings, themes, win,
+// lose, hearts, coming-soon) and the loading screen over everything, in that drawing order.
+// The menu shows at first; every other screen and pop-up starts hidden. Initialize is left to the
+// game, which calls it once.
+struct ScreensScene {
+  UIController* uiController = nullptr;
+  // Empty parents for the parts built elsewhere. The board, keyboard and tutorial parents sit at
+  // the design origin with scale 1, so their children are placed in design coordinates.
+  platform::GameObject* boardArea = nullptr;       // on the game screen
+  platform::Rect boardRect{};                      // where the board fits, design coordinates
+  platform::GameObject* keyboardArea = nullptr;    // on the game screen, over the board
+  platform::GameObject* tutorialParent = nullptr;  // on the game screen, over board and keys
+  // Centred where the theme cards stand on the themes pop-up's frame.
+  platform::GameObject* themeCardArea = nullptr;
+
+  static ScreensScene Build(platform::Scene& scene);
+};
