@@ -8,6 +8,9 @@ namespace platform {
 
 namespace {
 
+// Timing is in float seconds; a notification within a microsecond of due counts as due.
+constexpr double DUETOLERANCE = 1e-6;
+
 constexpr std::array<unsigned, 3> KINDS{AdKind::INTERSTITIAL, AdKind::BANNER,
                                         AdKind::REWARDEDVIDEO};
 
@@ -170,7 +173,7 @@ struct AdSdk::State {
     for (;;) {
       auto next = queue.end();
       for (auto it = queue.begin(); it != queue.end(); ++it) {
-        if (it->due > now || it->order >= queuedBefore) continue;
+        if (it->due > now + DUETOLERANCE || it->order >= queuedBefore) continue;
         if (next == queue.end() || it->due < next->due ||
             (it->due == next->due && it->order < next->order)) {
           next = it;

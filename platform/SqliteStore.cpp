@@ -129,6 +129,21 @@ std::optional<fs::path> SetAside(const fs::path& file, std::string& error) {
   return aside;
 }
 
+// Every missing folder on the way is made user-only too; the last one is made so if it existed.
+std::optional<std::string> MakePrivateDirectory(const fs::path& directory) {
+  fs::path partial;
+  for (const fs::path& part : directory) {
+    partial /= part;
+    if (::mkdir(partial.c_str(), 0700) != 0 && errno != EEXIST) {
+      return "Cannot create the folder " + partial.string() + ": " + std::strerror(errno);
+    }
+  }
+  if (::chmod(directory.c_str(), 0700) != 0) {
+    return "Cannot make the folder " + directory.string() + " private: " + std::strerror(errno);
+  }
+  return std::nullopt;
+}
+
 struct Statement {
   sqlite3_stmt* handle = nullptr;
   // Ready for a new use: previous run reset and bindings cleared.
@@ -251,7 +266,8 @@ SqliteStore::SqliteStore(fs::path file, ILog* log) : _impl(std::make_unique<Impl
   _impl->file = std::move(file);
   _impl->log = log;
   const fs::path folder = _impl->file.parent_path();
-  if (!folder.empty() && !Exists(folder)) EnsurePrivateDirectory(folder);
+  // A folder that cannot be made shows in the open failure's line.
+  if (!folder.empty() && !Exists(folder)) MakePrivateDirectory(folder);
   _impl->Open();
 }
 
@@ -319,18 +335,7 @@ fs::path DefaultDataDirectory() {
 }
 
 void EnsurePrivateDirectory(const fs::path& directory) {
-  fs::path partial;
-  for (const fs::path& part : directory) {
-    partial /= part;
-    if (::mkdir(partial.c_str(), 0700) != 0 && errno != EEXIST) {
-      LogTo(nullptr, "Cannot create the folder " + partial.string() + ": " + std::strerror(errno));
-      return;
-    }
-  }
-  if (::chmod(directory.c_str(), 0700) != 0) {
-    LogTo(nullptr,
-          "Cannot make the folder " + directory.string() + " private: " + std::strerror(errno));
-  }
+  if (const auto problem = MakePrivateDirectory(directory)) LogTo(nullptr, *problem);
 }
 
 }  // namespace platform

@@ -1,0 +1,103 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+#include "Assets.h"
+#include "LevelInfo.h"
+#include "Log.h"
+#include "ThemeCardData.h"
+
+namespace {
+
+using platform::AssetDatabase;
+using platform::MemoryLog;
+
+class AssetsTest : public testing::Test {
+ protected:
+  MemoryLog _log;
+  AssetDatabase _assets{std::filesystem::path(CRYPTOPHRASE_TEST_FIXTURES) / "assets", &_log};
+};
+
+TEST_F(AssetsTest, AGoodLevelFileLoadsEveryField) {
+  const auto level = _assets.Load<LevelInfo>("Levels/Countries/Level7");
+  ASSERT_TRUE(level.has_value());
+  EXPECT_EQ(level->AbsoluteNumber(), 7);
+  EXPECT_EQ(level->BlockNumber(), 2);
+  EXPECT_EQ(level->CountryBlock(), CountryBlock::Canada);
+  EXPECT_EQ(level->RuText(), u"КЛЕН НА ФЛАГЕ");
+  EXPECT_EQ(level->EngText(), u"MAPLE ON THE FLAG");
+  EXPECT_EQ(level->RevealedLettersRu(), (std::vector<char16_t>{u'А', u'Н'}));
+  EXPECT_EQ(level->RevealedLettersEng(), (std::vector<char16_t>{u'A'}));
+  EXPECT_EQ(level->PreparedTextRu(), u"Клён на флаге.");
+  EXPECT_EQ(level->PreparedTextEng(), u"A maple on the flag.");
+
+  const auto theme = _assets.Load<ThemeCardData>("Themes/Food");
+  ASSERT_TRUE(theme.has_value());
+  EXPECT_EQ(theme->ThemeType(), ThemeType::Food);
+  EXPECT_EQ(theme->MaxLevel(), 25);
+  EXPECT_TRUE(_log.Lines().empty());
+}
+
+TEST_F(AssetsTest, AMalformedFileIsNothingAndOneLineNamingFileFieldAndFault) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"Broken/NotJson", "assets/Broken/NotJson.json: not valid JSON"},
+      {"Broken/NotAnObject", "assets/Broken/NotAnObject.json: expected an object of fields"},
+      {"Broken/MissingField", "assets/Broken/MissingField.json: ruText: missing"},
+      {"Broken/WrongKind", "assets/Broken/WrongKind.json: ruText: expected a string"},
+      {"Broken/TwoLetters",
+       "assets/Broken/TwoLetters.json: revealedLettersRu: element 1 (\"НЕ\") is not a one-letter "
+       "string"},
+      {"Broken/AstralLetter",
+       "assets/Broken/AstralLetter.json: revealedLettersEng: element 0 (\"\U0001F341\") is not a "
+       "one-letter string"},
+      {"Broken/NotALetterArray",
+       "assets/Broken/NotALetterArray.json: revealedLettersEng: expected an array of one-letter "
+       "strings"},
+      {"Broken/OutOfRange",
+       "assets/Broken/OutOfRange.json: blockNumber: 3000000000 is out of range"},
+      {"Broken/Fraction", "assets/Broken/Fraction.json: absoluteNumber: expected an integer"},
+      {"Broken/UnknownCountry",
+       "assets/Broken/UnknownCountry.json: countryBlock: \"Atlantis\" is not a known value"},
+  };
+  for (const auto& [path, line] : cases) {
+    _log.Clear();
+    EXPECT_FALSE(_assets.Load<LevelInfo>(path).has_value()) << path;
+    EXPECT_EQ(_log.Lines(), (std::vector<std::string>{line})) << path;
+  }
+}
+
+TEST_F(AssetsTest, AMissingFileIsNothingWithoutALogLine) {
+  EXPECT_FALSE(_assets.Load<LevelInfo>("Levels/Countries/Level8").has_value());
+  EXPECT_FALSE(_assets.Load<LevelInfo>("Levels/Nowhere/Level1").has_value());
+  EXPECT_TRUE(_log.Lines().empty());
+}
+
+TEST_F(AssetsTest, RefusesPathsThatLeaveTheContentFolder) {
+  for (const char* path : {"../assets/Levels/Countries/Level7", "Levels/../../assets/Themes/Food",
+                           "/etc/passwd", ""}) {
+    _log.Clear();
+    EXPECT_FALSE(_assets.FileFor(path).has_value()) << path;
+    EXPECT_FALSE(_assets.Load<LevelInfo>(path).has_value()) << path;
+    ASSERT_EQ(_log.Lines().size(), 1u) << path;
+    EXPECT_NE(_log.Lines()[0].find("Refused"), std::string::npos) << _log.Lines()[0];
+  }
+  EXPECT_EQ(_assets.FileFor("Levels/Food/Level3"), _assets.Root() / "Levels/Food/Level3.json");
+}
+
+TEST(ContentDirectoryTest, TheBuildsContentLoadsAndTheEnvironmentCanMoveIt) {
+  unsetenv("CRYPTOPHRASE_CONTENT");
+  MemoryLog log;
+  AssetDatabase content(platform::DefaultContentDirectory(), &log);
+  const auto level = content.Load<LevelInfo>("Levels/Countries/Level1");
+  ASSERT_TRUE(level.has_value());
+  EXPECT_EQ(level->AbsoluteNumber(), 1);
+  EXPECT_TRUE(content.Load<ThemeCardData>("Themes/Countries").has_value());
+  EXPECT_TRUE(log.Lines().empty());
+
+  setenv("CRYPTOPHRASE_CONTENT", CRYPTOPHRASE_TEST_FIXTURES "/assets", 1);
+  EXPECT_EQ(platform::DefaultContentDirectory(),
+            std::filesystem::path(CRYPTOPHRASE_TEST_FIXTURES "/assets"));
+  unsetenv("CRYPTOPHRASE_CONTENT");
+}
+
+}  // namespace
