@@ -96,9 +96,13 @@ bool Transform::Contains(Vector2 point) const {
 
 // ---- Component
 
-Transform& Component::GetTransform() const { return _owner->GetTransform(); }
+Transform& Component::GetTransform() const {
+  return _owner->GetTransform();
+}
 
-void Component::StartRoutine(Routine routine) { _owner->StartRoutine(std::move(routine)); }
+void Component::StartRoutine(Routine routine) {
+  _owner->StartRoutine(std::move(routine));
+}
 
 // ---- GameObject
 
@@ -145,7 +149,9 @@ void GameObject::Attach(std::unique_ptr<Component> component) {
   _scene->SyncComponent(attached);
 }
 
-void GameObject::StartRoutine(Routine routine) { _scene->StartRoutine(*this, std::move(routine)); }
+void GameObject::StartRoutine(Routine routine) {
+  _scene->StartRoutine(*this, std::move(routine));
+}
 
 std::size_t GameObject::RunningRoutineCount() const {
   std::size_t count = 0;
@@ -230,7 +236,8 @@ void Scene::Destroy(GameObject& object) {
   }
   if (!_running) return;
   if (wasActive) {
-    for (GameObject* each : subtree) ForEachComponent(*each, [this](Component& c) { SyncComponent(c); });
+    for (GameObject* each : subtree)
+      ForEachComponent(*each, [this](Component& c) { SyncComponent(c); });
   }
   for (GameObject* each : subtree) {
     ForEachComponent(*each, [](Component& c) {
@@ -342,7 +349,8 @@ void Scene::FixedStep() {
   if (!_running) return;
   WalkAll(_roots, true, [](GameObject& object) {
     ForEachComponent(object, [](Component& component) {
-      if (component._enabled) component.FixedUpdate();
+      // Not before its Start, which comes at the beginning of a frame.
+      if (component._enabled && component._started) component.FixedUpdate();
     });
   });
 }

@@ -30,7 +30,9 @@ Services& Platform() {
   return installed != nullptr ? *installed : none;
 }
 
-void InstallServices(Services* services) { installed = services; }
+void InstallServices(Services* services) {
+  installed = services;
+}
 
 void Log(std::string_view line) {
   if (ILog* log = Platform().log) {
@@ -40,26 +42,44 @@ void Log(std::string_view line) {
   }
 }
 
-IKeyValueStore& Store() { return Required(Platform().store, "store"); }
+IKeyValueStore& Store() {
+  return Required(Platform().store, "store");
+}
 
 int RandomRange(int minInclusive, int maxExclusive) {
   return Required(Platform().random, "random").Range(minInclusive, maxExclusive);
 }
 
-std::int64_t LocalNowTicks() { return Clock().LocalNowTicks(); }
+std::int64_t LocalNowTicks() {
+  return Clock().LocalNowTicks();
+}
 
-IClock& Clock() { return Required(Platform().clock, "clock"); }
+IClock& Clock() {
+  return Required(Platform().clock, "clock");
+}
 
-SystemLanguage DeviceLanguage() { return Required(Platform().system, "system").Language(); }
+SystemLanguage DeviceLanguage() {
+  return Required(Platform().system, "system").Language();
+}
 
-AssetDatabase& Assets() { return Required(Platform().assets, "assets"); }
+AssetDatabase& Assets() {
+  return Required(Platform().assets, "assets");
+}
 
-TweenEngine& Tweens() { return Required(Platform().tweens, "tweens"); }
+TweenEngine& Tweens() {
+  return Required(Platform().tweens, "tweens");
+}
 
-AdSdk& Ads() { return Required(Platform().ads, "ads"); }
+AdSdk& Ads() {
+  return Required(Platform().ads, "ads");
+}
 
-AnalyticsSdk& Analytics() { return Required(Platform().analytics, "analytics"); }
+AnalyticsSdk& Analytics() {
+  return Required(Platform().analytics, "analytics");
+}
 
-float FixedDeltaTime() { return Platform().fixedDeltaTime; }
+float FixedDeltaTime() {
+  return Platform().fixedDeltaTime;
+}
 
 }  // namespace platform

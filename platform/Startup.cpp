@@ -21,6 +21,8 @@ void StartupOperations::RunAll() {
   for (std::size_t i = 0; i < Operations().size(); ++i) Operations()[i]();
 }
 
-const std::vector<StartupOperations::Operation>& StartupOperations::All() { return Operations(); }
+const std::vector<StartupOperations::Operation>& StartupOperations::All() {
+  return Operations();
+}
 
 }  // namespace platform

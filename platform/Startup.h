@@ -19,6 +19,6 @@ class StartupOperations {
 
 #define PLATFORM_CONCAT_INNER(a, b) a##b
 #define PLATFORM_CONCAT(a, b) PLATFORM_CONCAT_INNER(a, b)
-#define PLATFORM_RUN_AT_STARTUP(operation)                                      \
+#define PLATFORM_RUN_AT_STARTUP(operation)                                          \
   [[maybe_unused]] static const bool PLATFORM_CONCAT(startupRegistered, __LINE__) = \
       ::platform::StartupOperations::Register(operation)

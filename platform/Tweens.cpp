@@ -33,7 +33,12 @@ namespace {
 
 using State = TweenEngine::State;
 
-double OutQuad(double t) { return t * (2.0 - t); }
+// Frame times are floats; a play of whole frames must not miss its end by a few ulps.
+constexpr double TIMEEPSILON = 1e-6;
+
+double OutQuad(double t) {
+  return t * (2.0 - t);
+}
 
 // The punch's shape over t in 0..1: `halfSwings` lobes of a sine, out along the punch on even
 // lobes and back past the start on odd ones (scaled by the elasticity), shrinking lobe by lobe,
@@ -90,7 +95,9 @@ void Tween::Kill(bool complete) {
   }
 }
 
-bool Tween::IsActive() const { return _engine != nullptr && _engine->Find(_id) != nullptr; }
+bool Tween::IsActive() const {
+  return _engine != nullptr && _engine->Find(_id) != nullptr;
+}
 
 bool Tween::IsPlaying() const {
   const TweenEngine::State* state = _engine != nullptr ? _engine->Find(_id) : nullptr;
@@ -203,8 +210,8 @@ void TweenEngine::Update(float deltaSeconds) {
 }
 
 std::size_t TweenEngine::ActiveCount() const {
-  return static_cast<std::size_t>(std::count_if(
-      _tweens.begin(), _tweens.end(), [](const auto& state) { return !state->killed; }));
+  return static_cast<std::size_t>(std::count_if(_tweens.begin(), _tweens.end(),
+                                                [](const auto& state) { return !state->killed; }));
 }
 
 void TweenEngine::Advance(State& state, float deltaSeconds) {
@@ -219,7 +226,8 @@ void TweenEngine::Advance(State& state, float deltaSeconds) {
     return;
   }
   const double cycles = state.elapsed / state.duration;
-  if (!endless && cycles >= state.loops) {
+  if (!endless &&
+      state.elapsed + TIMEEPSILON >= static_cast<double>(state.duration) * state.loops) {
     Finish(state);
     return;
   }

@@ -5,7 +5,9 @@ namespace {
 
 constexpr char32_t REPLACEMENT = 0xFFFD;
 
-bool IsContinuation(unsigned char byte) { return (byte & 0xC0) == 0x80; }
+bool IsContinuation(unsigned char byte) {
+  return (byte & 0xC0) == 0x80;
+}
 
 // Length of a sequence from its lead byte, 0 for a byte that cannot start one.
 int SequenceLength(unsigned char lead) {
@@ -80,8 +82,12 @@ void AppendUtf8(std::string& out, char32_t code) {
   }
 }
 
-bool IsHighSurrogate(char16_t unit) { return unit >= 0xD800 && unit <= 0xDBFF; }
-bool IsLowSurrogate(char16_t unit) { return unit >= 0xDC00 && unit <= 0xDFFF; }
+bool IsHighSurrogate(char16_t unit) {
+  return unit >= 0xD800 && unit <= 0xDBFF;
+}
+bool IsLowSurrogate(char16_t unit) {
+  return unit >= 0xDC00 && unit <= 0xDFFF;
+}
 
 }  // namespace
 
@@ -110,6 +116,8 @@ std::string Utf16ToUtf8(std::u16string_view text) {
   return out;
 }
 
-std::string Utf16ToUtf8(char16_t letter) { return Utf16ToUtf8(std::u16string_view(&letter, 1)); }
+std::string Utf16ToUtf8(char16_t letter) {
+  return Utf16ToUtf8(std::u16string_view(&letter, 1));
+}
 
 }  // namespace platform
