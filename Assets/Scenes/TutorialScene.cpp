@@ -1,0 +1,86 @@
+#include "TutorialScene.h"
+
+#include <string>
+
+#include "Renderer.h"
+#include "Ui.h"
+
+namespace {
+// Design units. The keyboard's top row ends near y = 610; the board fills the middle.
+constexpr float PANELWIDTH = 1000.0f;
+constexpr float PANELHEIGHT = 230.0f;
+constexpr float KEYBOARDPANELY = 760.0f;
+constexpr float PHRASEFIELDPANELY = 1690.0f;
+constexpr float HEADINGY = 65.0f;
+constexpr float INSTRUCTIONY = -35.0f;
+constexpr float HEADINGFONTSIZE = 52.0f;
+constexpr float INSTRUCTIONFONTSIZE = 40.0f;
+constexpr platform::Vector2 FINGERSIZE{110.0f, 110.0f};
+constexpr platform::Vector2 CIRCLESIZE{64.0f, 64.0f};
+constexpr Color PANELCOLOR{1.0f, 1.0f, 1.0f, 0.92f};
+constexpr Color HEADINGCOLOR{0.85f, 0.35f, 0.1f, 1.0f};
+constexpr Color INSTRUCTIONCOLOR{0.25f, 0.25f, 0.25f, 1.0f};
+
+// A picture that lets taps through to the board and the keys beneath it.
+platform::Image& AddPassiveImage(platform::GameObject& object, std::string sprite,
+                                 Color color = {1.0f, 1.0f, 1.0f, 1.0f}) {
+  auto& image = object.AddComponent<platform::Image>();
+  image.SetSprite({std::move(sprite)});
+  image.SetColor(color);
+  image.SetRaycastTarget(false);
+  return image;
+}
+
+platform::Text& AddLabel(platform::GameObject& panel, std::string name, float y, float height,
+                         float fontSize, Color color) {
+  platform::GameObject& label = panel.AddChild(std::move(name));
+  label.GetTransform().SetLocalPosition({0.0f, y, 0.0f});
+  label.GetTransform().SetSize({PANELWIDTH - 40.0f, height});
+  auto& text = label.AddComponent<platform::Text>();
+  text.SetFontSize(fontSize);
+  text.SetColor(color);
+  return text;
+}
+
+struct Panel {
+  platform::Transform* transform;
+  platform::Text* heading;
+  platform::Text* instruction;
+};
+
+Panel CreatePanel(platform::GameObject& tutorial, std::string name, float y) {
+  platform::GameObject& panel = tutorial.AddChild(std::move(name));
+  panel.GetTransform().SetLocalPosition({platform::DESIGNWIDTH / 2.0f, y, 0.0f});
+  panel.GetTransform().SetSize({PANELWIDTH, PANELHEIGHT});
+  AddPassiveImage(panel, "", PANELCOLOR);
+  Panel parts{
+      &panel.GetTransform(),
+      &AddLabel(panel, "Heading", HEADINGY, 70.0f, HEADINGFONTSIZE, HEADINGCOLOR),
+      &AddLabel(panel, "Instruction", INSTRUCTIONY, 120.0f, INSTRUCTIONFONTSIZE, INSTRUCTIONCOLOR)};
+  panel.SetActive(false);
+  return parts;
+}
+
+platform::GameObject& CreatePicture(platform::GameObject& tutorial, std::string name,
+                                    std::string sprite, platform::Vector2 size) {
+  platform::GameObject& picture = tutorial.AddChild(std::move(name));
+  picture.GetTransform().SetSize(size);
+  AddPassiveImage(picture, std::move(sprite));
+  picture.SetActive(false);
+  return picture;
+}
+}  // namespace
+
+TutorialController& CreateTutorial(platform::Scene& scene, platform::GameObject* parent) {
+  platform::GameObject& tutorial = scene.CreateObject("Tutorial", parent);
+  const Panel phraseField = CreatePanel(tutorial, "PhraseFieldPanel", PHRASEFIELDPANELY);
+  const Panel keyboard = CreatePanel(tutorial, "KeyboardPanel", KEYBOARDPANELY);
+  platform::GameObject& circleTemplate =
+      CreatePicture(tutorial, "CircleTemplate", "Art/Tutorial/Circle", CIRCLESIZE);
+  // Last, so that it is drawn over both panels.
+  platform::GameObject& finger =
+      CreatePicture(tutorial, "Finger", "Art/Tutorial/Finger", FINGERSIZE);
+  return tutorial.AddComponent<TutorialController>(TutorialController::SceneFields{
+      phraseField.heading, keyboard.heading, phraseField.instruction, keyboard.instruction,
+      phraseField.transform, keyboard.transform, &finger.GetTransform(), &circleTemplate});
+}

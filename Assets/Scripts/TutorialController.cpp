@@ -1,0 +1,249 @@
+#include "TutorialController.h"
+
+#include <array>
+#include <string>
+
+#include "KeyValueStore.h"
+#include "Services.h"
+#include "Tweens.h"
+
+namespace {
+
+constexpr int LASTSTEP = 7;
+constexpr float FINGERSCALE = 0.7f;
+constexpr float FINGERPULSESECONDS = 0.8f;
+constexpr Vector3 CELLOFFSET{20.0f, -30.0f, 0.0f};
+constexpr Vector3 KEYOFFSET{35.0f, -45.0f, 0.0f};
+
+enum class Panel { Keyboard, PhraseField };
+
+struct StepLook {
+  Panel panel;
+  Vector3 offset;
+  std::size_t textIndex;
+};
+
+// Steps 1 to 7: the keyboard panel while the finger points at a cell, the
+// phrase-field panel while it points at a key.
+constexpr std::array<StepLook, LASTSTEP> STEPLOOKS{{
+    {Panel::Keyboard, CELLOFFSET, 0},
+    {Panel::PhraseField, KEYOFFSET, 1},
+    {Panel::Keyboard, CELLOFFSET, 2},
+    {Panel::PhraseField, KEYOFFSET, 1},
+    {Panel::Keyboard, CELLOFFSET, 3},
+    {Panel::PhraseField, KEYOFFSET, 1},
+    {Panel::Keyboard, CELLOFFSET, 4},
+}};
+
+const StepLook& LookOf(int step) {
+  return STEPLOOKS[static_cast<std::size_t>(step - 1)];
+}
+
+LetterBox* FirstCell(const std::vector<LetterBox*>& cells, bool emptyOnly) {
+  for (LetterBox* cell : cells) {
+    if (cell != nullptr && (!emptyOnly || cell->State() == LetterBoxState::Empty)) return cell;
+  }
+  return nullptr;
+}
+
+std::optional<Vector3> PositionOf(const LetterBox* cell) {
+  if (cell == nullptr) return std::nullopt;
+  return cell->GetTransform().Position();
+}
+
+}  // namespace
+
+TutorialController::TutorialController(SceneFields fields)
+    : _phraseFieldLabelText(fields.phraseFieldLabelText),
+      _keyboardLabelText(fields.keyboardLabelText),
+      _phraseFieldText(fields.phraseFieldText),
+      _keyboardText(fields.keyboardText),
+      _phraseFieldTransform(fields.phraseFieldTransform),
+      _keyboardTransform(fields.keyboardTransform),
+      _finger(fields.finger),
+      _circleTemplate(fields.circleTemplate) {}
+
+int TutorialController::InitializeTutorialStep() {
+  _tutorialTexts = std::make_unique<TutorialTexts>();
+  auto& store = platform::Store();
+  if (store.HasKey(TUTORIALSTEP)) {
+    if (auto stored = store.GetInt(TUTORIALSTEP)) {
+      _tutorialStep = *stored;
+      return _tutorialStep;
+    }
+    platform::Log("Tutorial step is not a number; starting the tutorial again");
+  }
+  _tutorialStep = 1;
+  store.SetInt(TUTORIALSTEP, _tutorialStep);
+  return _tutorialStep;
+}
+
+void TutorialController::FillTutorialLetterBoxes(std::vector<LetterBox*> letterBoxes) {
+  _letterBoxes = std::move(letterBoxes);
+}
+
+void TutorialController::SetFallbackTargets(std::vector<LetterBox*> boardLetterBoxes) {
+  _boardLetterBoxes = std::move(boardLetterBoxes);
+}
+
+void TutorialController::ShowFirstStep(Language language) {
+  if (!HasSceneFields()) return;
+  GetGameObject().SetActive(true);
+  BeginStep(1, FirstCellTarget());
+  ShowStepTexts(1, language);
+}
+
+void TutorialController::ShowSecondStep(Language language, Vector3 keyboardLetter) {
+  if (!HasSceneFields()) return;
+  BeginStep(2, keyboardLetter);
+  ShowStepTexts(2, language);
+}
+
+void TutorialController::ShowThirdStep(Language language, platform::Transform& parentForCircles) {
+  if (!HasSceneFields()) return;
+  BeginStep(3, FirstEmptyCellTarget());
+  CreateCircles(parentForCircles);
+  ShowStepTexts(3, language);
+}
+
+void TutorialController::ShowFourthStep(Language language, Vector3 keyboardLetter) {
+  if (!HasSceneFields()) return;
+  BeginStep(4, keyboardLetter);
+  HideCircles();
+  ShowStepTexts(4, language);
+}
+
+void TutorialController::ShowFifthStep(Language language) {
+  if (!HasSceneFields()) return;
+  BeginStep(5, FirstEmptyCellTarget());
+  ShowStepTexts(5, language);
+}
+
+void TutorialController::ShowSixthStep(Language language, Vector3 keyboardLetter) {
+  if (!HasSceneFields()) return;
+  BeginStep(6, keyboardLetter);
+  ShowStepTexts(6, language);
+}
+
+void TutorialController::ShowSeventhStep(Language language, Vector3 keyboardLetter) {
+  if (!HasSceneFields()) return;
+  BeginStep(7, keyboardLetter);
+  ShowStepTexts(7, language);
+}
+
+void TutorialController::CloseTutorialScreen() {
+  if (!HasSceneFields()) return;
+  _keyboardTransform->GetGameObject().SetActive(false);
+  _phraseFieldTransform->GetGameObject().SetActive(false);
+  platform::Tweens().Kill(*_finger);
+  _finger->GetGameObject().SetActive(false);
+  GetGameObject().SetActive(false);
+}
+
+void TutorialController::SetInactiveToSceneObject() {
+  if (_finger != nullptr) platform::Tweens().Kill(*_finger);
+  GetGameObject().SetActive(false);
+}
+
+void TutorialController::DestroySceneObject() {
+  platform::Scene& scene = GetGameObject().GetScene();
+  for (platform::GameObject* circle : _circleObjects) {
+    if (!circle->IsDestroyed()) scene.Destroy(*circle);
+  }
+  scene.Destroy(GetGameObject());
+}
+
+bool TutorialController::HasSceneFields() const {
+  const bool set = _phraseFieldLabelText && _keyboardLabelText && _phraseFieldText &&
+                   _keyboardText && _phraseFieldTransform && _keyboardTransform && _finger &&
+                   _circleTemplate;
+  if (!set) platform::Log("TutorialController: a scene field is not set; the step is skipped");
+  return set;
+}
+
+// Store, panels, then the finger: the first part of every step.
+void TutorialController::BeginStep(int step, std::optional<Vector3> target) {
+  _tutorialStep = step;
+  if (step > 1) platform::Store().SetInt(TUTORIALSTEP, step);
+  const bool keyboardPanel = LookOf(step).panel == Panel::Keyboard;
+  _keyboardTransform->GetGameObject().SetActive(keyboardPanel);
+  _phraseFieldTransform->GetGameObject().SetActive(!keyboardPanel);
+  if (step == 1) _finger->GetGameObject().SetActive(true);
+  PlaceFinger(target, LookOf(step).offset);
+}
+
+void TutorialController::PlaceFinger(std::optional<Vector3> target, Vector3 offset) {
+  platform::Tweens().Kill(*_finger);
+  if (!target) {
+    _finger->GetGameObject().SetActive(false);
+    return;
+  }
+  _finger->SetPosition(*target + offset);
+  WaveFinger();
+}
+
+void TutorialController::ShowStepTexts(int step, Language language) {
+  const bool russian = language == Language::Russian;
+  const auto& texts = russian ? Texts().RuTexts() : Texts().EngTexts();
+  const bool keyboardPanel = LookOf(step).panel == Panel::Keyboard;
+  platform::Text* instruction = keyboardPanel ? _keyboardText : _phraseFieldText;
+  platform::Text* heading = keyboardPanel ? _keyboardLabelText : _phraseFieldLabelText;
+  instruction->SetText(std::string(texts[LookOf(step).textIndex]));
+  heading->SetText(std::string(russian ? _tutorialRuText : _tutorialEngText));
+}
+
+std::optional<Vector3> TutorialController::FirstCellTarget() const {
+  if (auto target = PositionOf(FirstCell(_letterBoxes, false))) return target;
+  platform::Log("Tutorial has no cells of its letter; pointing at another cell");
+  return FallbackTarget();
+}
+
+std::optional<Vector3> TutorialController::FirstEmptyCellTarget() const {
+  if (auto target = PositionOf(FirstCell(_letterBoxes, true))) return target;
+  platform::Log("Tutorial has no empty cell of its letter; pointing at another cell");
+  return FallbackTarget();
+}
+
+// The first cell still to fill anywhere on the board, else the first tutorial
+// cell, else none (the finger then stays hidden).
+std::optional<Vector3> TutorialController::FallbackTarget() const {
+  if (auto target = PositionOf(FirstCell(_boardLetterBoxes, true))) return target;
+  return PositionOf(FirstCell(_letterBoxes, false));
+}
+
+const TutorialTexts& TutorialController::Texts() {
+  if (!_tutorialTexts) _tutorialTexts = std::make_unique<TutorialTexts>();
+  return *_tutorialTexts;
+}
+
+void TutorialController::CreateCircles(platform::Transform& parentForCircles) {
+  platform::Scene& scene = GetGameObject().GetScene();
+  for (LetterBox* cell : _letterBoxes) {
+    if (cell == nullptr) continue;
+    platform::GameObject& circle = scene.Instantiate(*_circleTemplate, cell->NumberTextPosition(),
+                                                     &parentForCircles.GetGameObject());
+    // The template is kept hidden in the scene; its copies show.
+    circle.SetActive(true);
+    _circleObjects.push_back(&circle);
+  }
+}
+
+void TutorialController::HideCircles() {
+  for (platform::GameObject* circle : _circleObjects) circle->SetActive(false);
+}
+
+void TutorialController::WaveFinger() {
+  if (_tutorialStep > LASTSTEP) return;
+  _finger->GetGameObject().SetActive(true);
+  _finger->SetLocalScale(Vector3::One());
+  platform::Tweens()
+      .DoScale(*_finger, FINGERSCALE, FINGERPULSESECONDS)
+      .SetLoops(-1, platform::LoopType::Restart);
+}
+
+platform::Routine TutorialController::FingerWait() {
+  co_await platform::WaitForSeconds{0.3f};
+  _finger->GetGameObject().SetActive(false);
+  co_await platform::WaitForSeconds{0.5f};
+  WaveFinger();
+}
