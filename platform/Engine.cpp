@@ -158,10 +158,12 @@ void Engine::DrawTree(const GameObject& object, Vector3 parentPosition, Vector3 
   const Vector3 position = parentPosition + Scale(parentScale, transform.LocalPosition());
   const Vector3 scale = Scale(parentScale, transform.LocalScale());
   for (const auto& component : object.Components()) {
-    if (const auto* image = dynamic_cast<const Image*>(component.get())) {
-      _parts.renderer->DrawImage(RectAround(position, scale, transform.Size()), *image);
-    } else if (const auto* text = dynamic_cast<const Text*>(component.get())) {
-      _parts.renderer->DrawText(RectAround(position, scale, transform.Size()), *text);
+    if (component->_drawn == Component::Drawn::AsImage) {
+      _parts.renderer->DrawImage(RectAround(position, scale, transform.Size()),
+                                 static_cast<const Image&>(*component));
+    } else if (component->_drawn == Component::Drawn::AsText) {
+      _parts.renderer->DrawText(RectAround(position, scale, transform.Size()),
+                                static_cast<const Text&>(*component));
     }
   }
   for (const auto& child : object.Children()) DrawTree(*child, position, scale);

@@ -5,6 +5,7 @@
 
 #include "Services.h"
 #include "Tweens.h"
+#include "Ui.h"
 
 namespace platform {
 namespace {
@@ -141,10 +142,17 @@ GameObject* GameObject::FindChild(std::string_view name) const {
   return nullptr;
 }
 
+void Scene::Bind(Component& component, GameObject& owner) {
+  component._owner = &owner;
+  component._awoken = component._started = component._enabled = false;
+  component._drawn = dynamic_cast<const Image*>(&component) != nullptr  ? Component::Drawn::AsImage
+                     : dynamic_cast<const Text*>(&component) != nullptr ? Component::Drawn::AsText
+                                                                        : Component::Drawn::No;
+}
+
 void GameObject::Attach(std::unique_ptr<Component> component) {
   Component& attached = *component;
-  attached._owner = this;
-  attached._awoken = attached._started = attached._enabled = false;
+  Scene::Bind(attached, *this);
   _components.push_back(std::move(component));
   _scene->SyncComponent(attached);
 }
@@ -207,8 +215,7 @@ std::unique_ptr<GameObject> Scene::CopyTree(const GameObject& original) {
   for (const auto& component : original._components) {
     auto clone = component->Clone();
     if (clone == nullptr) continue;
-    clone->_owner = copy.get();
-    clone->_awoken = clone->_started = clone->_enabled = false;
+    Bind(*clone, *copy);
     copy->_components.push_back(std::move(clone));
   }
   for (const auto& child : original._children) {

@@ -12,6 +12,7 @@
 namespace platform {
 
 class Component;
+class Engine;
 class GameObject;
 class Scene;
 
@@ -118,7 +119,12 @@ class Component {
  private:
   friend class GameObject;
   friend class Scene;
+  friend class Engine;
+  // What drawing does with it, found once when it is attached rather than in every frame.
+  enum class Drawn : std::uint8_t { No, AsImage, AsText };
+
   GameObject* _owner = nullptr;
+  Drawn _drawn = Drawn::No;
   bool _awoken = false;
   bool _started = false;
   bool _enabled = false;
@@ -267,6 +273,7 @@ class Scene {
     bool ended;
   };
 
+  static void Bind(Component& component, GameObject& owner);
   GameObject& Adopt(std::unique_ptr<GameObject> object, GameObject* parent);
   std::unique_ptr<GameObject> CopyTree(const GameObject& original);
   void StartRoutine(GameObject& owner, Routine routine);
