@@ -373,6 +373,35 @@ TEST_F(ScreensTest, TheAudioButtonShowsTheSoundState) {
   EXPECT_EQ(icon.GetSprite().path, "Art/UI/SoundOn");
 }
 
+// ---- Layout
+
+TEST_F(ScreensTest, EveryButtonLiesOnScreenAndClearOfTheOthersOnItsScreen) {
+  const auto overlap = [](const platform::Rect& a, const platform::Rect& b) {
+    return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height &&
+           b.y < a.y + a.height;
+  };
+  for (const char* screen : TOPSCREENS) {
+    std::vector<ButtonBase*> buttons;
+    for (ButtonBase* button : engine.GetScene().FindComponents<ButtonBase>()) {
+      for (auto* at = &button->GetGameObject(); at != nullptr; at = at->Parent()) {
+        if (at->Name() == screen) buttons.push_back(button);
+      }
+    }
+    for (std::size_t i = 0; i < buttons.size(); ++i) {
+      const platform::Rect rect = platform::WorldRect(buttons[i]->GetTransform());
+      const std::string name = buttons[i]->GetGameObject().Name();
+      EXPECT_GE(rect.x, 0.0f) << screen << "/" << name;
+      EXPECT_GE(rect.y, 0.0f) << screen << "/" << name;
+      EXPECT_LE(rect.x + rect.width, platform::DESIGNWIDTH) << screen << "/" << name;
+      EXPECT_LE(rect.y + rect.height, platform::DESIGNHEIGHT) << screen << "/" << name;
+      for (std::size_t j = i + 1; j < buttons.size(); ++j) {
+        EXPECT_FALSE(overlap(rect, platform::WorldRect(buttons[j]->GetTransform())))
+            << screen << ": " << name << " and " << buttons[j]->GetGameObject().Name();
+      }
+    }
+  }
+}
+
 // ---- Scene faults
 
 TEST_F(ScreensTest, AControllerWithUnsetFieldsLogsAndCarriesOn) {
