@@ -14,7 +14,7 @@ void Routine::Tick(float deltaSeconds) {
   auto& promise = _handle.promise();
   promise.remaining -= deltaSeconds;
   if (promise.remaining > WAITEPSILON) return;
-  const Handle handle = _handle;
+  Handle handle = _handle;  // the old libc++ resume() is not const
   handle.resume();
 }
 

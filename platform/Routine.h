@@ -8,6 +8,11 @@ using std::suspend_always;
 }  // namespace platform::coro
 #else
 #include <experimental/coroutine>
+// The web toolchain's libc++ has only this header, which its own clang calls deprecated at every
+// coroutine; it stays off for the rest of each file that uses routines.
+#if defined(__clang__)
+#pragma clang diagnostic ignored "-Wdeprecated-experimental-coroutine"
+#endif
 namespace platform::coro {
 using std::experimental::coroutine_handle;
 using std::experimental::suspend_always;
