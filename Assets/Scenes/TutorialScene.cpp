@@ -11,7 +11,10 @@ constexpr float PANELWIDTH = 1000.0f;
 constexpr float PANELHEIGHT = 230.0f;
 constexpr float KEYBOARDPANELY = 760.0f;
 constexpr float PHRASEFIELDPANELY = 1690.0f;
+constexpr float LABELWIDTH = PANELWIDTH - 40.0f;
 constexpr float HEADINGY = 65.0f;
+constexpr float HEADINGHEIGHT = 70.0f;
+constexpr float INSTRUCTIONHEIGHT = 120.0f;
 constexpr float INSTRUCTIONY = -35.0f;
 constexpr float HEADINGFONTSIZE = 52.0f;
 constexpr float INSTRUCTIONFONTSIZE = 40.0f;
@@ -35,7 +38,7 @@ platform::Text& AddLabel(platform::GameObject& panel, std::string name, float y,
                          float fontSize, Color color) {
   platform::GameObject& label = panel.AddChild(std::move(name));
   label.GetTransform().SetLocalPosition({0.0f, y, 0.0f});
-  label.GetTransform().SetSize({PANELWIDTH - 40.0f, height});
+  label.GetTransform().SetSize({LABELWIDTH, height});
   auto& text = label.AddComponent<platform::Text>();
   text.SetFontSize(fontSize);
   text.SetColor(color);
@@ -53,10 +56,10 @@ Panel CreatePanel(platform::GameObject& tutorial, std::string name, float y) {
   panel.GetTransform().SetLocalPosition({platform::DESIGNWIDTH / 2.0f, y, 0.0f});
   panel.GetTransform().SetSize({PANELWIDTH, PANELHEIGHT});
   AddPassiveImage(panel, "", PANELCOLOR);
-  Panel parts{
-      &panel.GetTransform(),
-      &AddLabel(panel, "Heading", HEADINGY, 70.0f, HEADINGFONTSIZE, HEADINGCOLOR),
-      &AddLabel(panel, "Instruction", INSTRUCTIONY, 120.0f, INSTRUCTIONFONTSIZE, INSTRUCTIONCOLOR)};
+  Panel parts{&panel.GetTransform(),
+              &AddLabel(panel, "Heading", HEADINGY, HEADINGHEIGHT, HEADINGFONTSIZE, HEADINGCOLOR),
+              &AddLabel(panel, "Instruction", INSTRUCTIONY, INSTRUCTIONHEIGHT, INSTRUCTIONFONTSIZE,
+                        INSTRUCTIONCOLOR)};
   panel.SetActive(false);
   return parts;
 }

@@ -23,8 +23,8 @@ struct StepLook {
   std::size_t textIndex;
 };
 
-// Steps 1 to 7: the keyboard panel while the finger points at a cell, the
-// phrase-field panel while it points at a key.
+// Steps 1 to 7: the keyboard panel while the finger points at a cell, the phrase-field panel
+// while it points at a key.
 constexpr std::array<StepLook, LASTSTEP> STEPLOOKS{{
     {Panel::Keyboard, CELLOFFSET, 0},
     {Panel::PhraseField, KEYOFFSET, 1},
@@ -194,18 +194,18 @@ void TutorialController::ShowStepTexts(int step, Language language) {
 
 std::optional<Vector3> TutorialController::FirstCellTarget() const {
   if (auto target = PositionOf(FirstCell(_letterBoxes, false))) return target;
-  platform::Log("Tutorial has no cells of its letter; pointing at another cell");
+  platform::Log("Tutorial has no cell of its letter to point at");
   return FallbackTarget();
 }
 
 std::optional<Vector3> TutorialController::FirstEmptyCellTarget() const {
   if (auto target = PositionOf(FirstCell(_letterBoxes, true))) return target;
-  platform::Log("Tutorial has no empty cell of its letter; pointing at another cell");
+  platform::Log("Tutorial has no empty cell of its letter to point at");
   return FallbackTarget();
 }
 
-// The first cell still to fill anywhere on the board, else the first tutorial
-// cell, else none (the finger then stays hidden).
+// The first cell still to fill anywhere on the board, else the first tutorial cell, else none
+// (the finger then stays hidden).
 std::optional<Vector3> TutorialController::FallbackTarget() const {
   if (auto target = PositionOf(FirstCell(_boardLetterBoxes, true))) return target;
   return PositionOf(FirstCell(_letterBoxes, false));
