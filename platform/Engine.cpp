@@ -53,6 +53,7 @@ Engine::Engine(EngineParts parts) : _parts(std::move(parts)), _ads(_parts.adTimi
   _services.fixedDeltaTime = _parts.fixedDeltaTime;
   InstallServices(&_services);
   _scene = std::make_unique<Scene>();
+  _scene->UseTweens(&_tweens);
 }
 
 Engine::~Engine() {

@@ -238,7 +238,7 @@ void Scene::Destroy(GameObject& object) {
   for (auto& running : _routines) {
     if (running.owner->_destroyed) running.ended = true;
   }
-  if (TweenEngine* tweens = Platform().tweens) {
+  if (TweenEngine* tweens = _tweens != nullptr ? _tweens : Platform().tweens) {
     for (GameObject* each : subtree) tweens->Kill(each->_transform);
   }
   if (!_running) return;

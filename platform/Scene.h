@@ -15,6 +15,7 @@ class Component;
 class Engine;
 class GameObject;
 class Scene;
+class TweenEngine;
 
 struct Vector2 {
   float x = 0.0f;
@@ -131,7 +132,8 @@ class Component {
 };
 
 // Lets a copyable component take part in instantiation: `class Circle : public
-// CopyableComponent<Circle>`. Fields are copied as they are.
+// CopyableComponent<Circle>`. Fields are copied as they are, so a reference to another object
+// still points at the one the original refers to.
 template <class Derived, class Base = Component>
 class CopyableComponent : public Base {
  public:
@@ -181,7 +183,8 @@ class GameObject {
   const std::vector<std::unique_ptr<Component>>& Components() const { return _components; }
 
   // Runs the routine at once up to its first wait; the scene resumes it from the next frame on.
-  // It ends when its body returns or when this object is destroyed.
+  // It ends when its body returns or when this object is destroyed; hiding the object does not
+  // stop it. On a destroyed object it does not run at all.
   void StartRoutine(Routine routine);
   std::size_t RunningRoutineCount() const;
 
@@ -252,6 +255,9 @@ class Scene {
   bool IsRunning() const { return _running; }
   std::size_t RunningRoutineCount() const;
 
+  // The tweens that Destroy kills; the installed services' when none is set.
+  void UseTweens(TweenEngine* tweens) { _tweens = tweens; }
+
   // Engine-side steps; see Engine for when they run. BeginFrame runs the pending Starts and
   // opens a frame: routines started from then on wait for the next frame's TickRoutines. Without
   // BeginFrame each TickRoutines counts as a frame of its own.
@@ -285,6 +291,7 @@ class Scene {
   std::vector<RunningRoutine> _routines;
   std::vector<Component*> _pendingStarts;
   std::vector<GameObject*> _destroyed;
+  TweenEngine* _tweens = nullptr;
   std::uint64_t _frame = 0;
   bool _frameBegun = false;
   bool _ticking = false;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 #include <vector>
 
 #include "EngineTestSupport.h"
@@ -200,6 +201,8 @@ TEST_F(TweenTest, TweensOfADestroyedObjectAreKilled) {
   Tweens().DoScale(child.GetTransform(), 0.0f, 0.1f).OnComplete([&] { completed = true; });
   Tweens().DoScale(T(), 2.0f, 0.1f);
   Run(2);
+  // Even while another engine's services are installed, the scene kills its own engine's tweens.
+  const auto other = std::make_unique<platform::Engine>(platform::HeadlessParts());
   GetScene().Destroy(doomed);
   EXPECT_EQ(Tweens().ActiveCount(), 1u);
   Run(10);
