@@ -1,0 +1,48 @@
+#include "GameScene.h"
+
+#include "BoardScene.h"
+#include "KeyboardScene.h"
+#include "ScreensScene.h"
+#include "ThemeCardsScene.h"
+#include "TutorialScene.h"
+
+namespace {
+
+// Scene object names of the screens and pop-ups, in the order of GameScene::SCREENNAMES.
+constexpr std::array<std::string_view, 10> SCREENOBJECTS{
+    "LoadingScreen",  "MenuScreen",   "GameScreen", "HintScreen", "HeartsScreen",
+    "SettingsScreen", "ThemesScreen", "WinScreen",  "LoseScreen", "ComingSoonScreen"};
+
+platform::GameObject* FindByName(const platform::Scene& scene, std::string_view name) {
+  for (platform::GameObject* object : scene.AllObjects()) {
+    if (object->Name() == name) return object;
+  }
+  return nullptr;
+}
+
+}  // namespace
+
+GameScene GameScene::Build(platform::Scene& scene) {
+  GameScene game;
+  ScreensScene screens = ScreensScene::Build(scene);
+  game.uiController = screens.uiController;
+  game.phraseField = &BoardScene::Build(scene, *screens.boardArea, screens.boardRect);
+  game.keyboard = &CreateKeyboard(scene, screens.keyboardArea);
+  game.themeCards = ThemeCardsScene::Build(*screens.themeCardArea);
+  game.tutorialController = &CreateTutorial(scene, screens.tutorialParent);
+
+  // Before the controller, so that its creation phase can pause what the sound setting silences.
+  platform::GameObject& audio = scene.CreateObject("Audio");
+  game.audioSource = &audio.AddComponent<platform::AudioSource>();
+  game.audioSource->clipPath = "Audio/Theme";
+
+  platform::GameObject& controller = scene.CreateObject("GameController");
+  game.gameController = &controller.AddComponent<GameController>(
+      GameController::SceneFields{game.phraseField, game.keyboard, game.uiController,
+                                  game.tutorialController, game.audioSource, game.themeCards});
+
+  for (std::size_t i = 0; i < SCREENNAMES.size(); ++i) {
+    game.screens.emplace_back(SCREENNAMES[i], FindByName(scene, SCREENOBJECTS[i]));
+  }
+  return game;
+}

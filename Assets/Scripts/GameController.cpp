@@ -1,0 +1,518 @@
+#include "GameController.h"
+
+#include "ADController.h"
+#include "AnalyticsEvents.h"
+#include "AnalyticsSdk.h"
+#include "KeyValueStore.h"
+#include "Services.h"
+
+namespace {
+
+constexpr Color RED{1.0f, 0.0f, 0.0f, 1.0f};
+constexpr int LOSINGMISTAKE = 3;
+constexpr int TUTORIALLEVEL = 1;
+constexpr int TUTORIALLASTSTEP = 7;
+constexpr int FIRSTLEVELWITHBANNER = 3;
+constexpr int FIRSTLEVELWITHINTERSTITIAL = 3;
+
+// The letter the tutorial points at on the first level.
+char16_t TutorialLetter(Language language) {
+  return language == Language::Russian ? u'\u0418' : u'I';
+}
+
+bool IsOdd(int number) {
+  return number % 2 != 0;
+}
+
+}  // namespace
+
+GameController::GameController(SceneFields fields)
+    : _themeString("Theme"),
+      _phraseField(fields.phraseField),
+      _keyboard(fields.keyboard),
+      _uiController(fields.uiController),
+      _tutorialController(fields.tutorialController),
+      _audioSource(fields.audioSource),
+      _themeCards(std::move(fields.themeCards)) {}
+
+bool GameController::HasSceneReferences() const {
+  const std::pair<const void*, const char*> references[] = {
+      {_phraseField, "phrase field"},
+      {_keyboard, "keyboard"},
+      {_uiController, "screen controller"},
+      {_audioSource, "audio source"},
+  };
+  bool complete = true;
+  for (const auto& [reference, name] : references) {
+    if (reference == nullptr) {
+      platform::Log(std::string("Game controller has no ") + name + "; the game cannot start");
+      complete = false;
+    }
+  }
+  return complete;
+}
+
+void GameController::Awake() {
+  if (!HasSceneReferences()) return;
+  _wired = true;
+  StartRoutine(_uiController->ChangeToMenuScreen());
+  _uiController->Initialize();
+  WireInterface();
+  _phraseField->InitializeComponents();
+  WireBoard();
+  _settingsController = std::make_unique<SettingsController>();
+  _uiController->ChangeLanguageButtons(_settingsController->InitializeLanguage());
+  _uiController->ChangeLanguageTextsByLanguage(CurrentLanguage());
+  _settingsController->InitializeAudioState(*_audioSource);
+  _uiController->ChangeAudioButtonState(_settingsController->CurrentAudioState());
+  _keyboard->StartInitialize(CurrentLanguage());
+  _keyboard->KeyboardKeyClicked.Add([this](KeyboardKey& key) { OnKeyClicked(key); });
+  WireThemeCards();
+  LoadCurrentTheme();
+  PrepareLevel();
+  _uiController->SetLevelNumberText(CurrentLanguage(), LevelNumber());
+  _heartsController = std::make_unique<HeartsController>();
+  _heartsController->SavedHeartsChanged.Add([this](int hearts) { OnSavedHeartsChanged(hearts); });
+  _heartsController->SavedMinutesChanged.Add(
+      [this](int minutes) { OnSavedMinutesChanged(minutes); });
+  if (_tutorialController == nullptr) {
+    platform::Log("Game controller has no tutorial; the first level plays without it");
+  } else if (_tutorialController->InitializeTutorialStep() == TUTORIALLASTSTEP) {
+    _tutorialController->DestroySceneObject();
+    _tutorialController = nullptr;
+  }
+  ChangeMenuCardUIData();
+}
+
+void GameController::WireInterface() {
+  auto& ui = *_uiController;
+  ui.StartLevelMenuButtonPressed.Add([this] { OnStartLevelMenuButtonPressed(); });
+  ui.RevealLetterAdButtonPressed.Add([this] { OnRevealLetterAdButtonPressed(); });
+  ui.AddHeartButtonPressed.Add([this] { OnAddHeartButtonPressed(); });
+  ui.HeartScreenOpened.Add([this] { OnHeartScreenOpened(); });
+  ui.ContinueFromLoseScreenPressed.Add([this] { OnContinueFromLoseScreenPressed(); });
+  ui.NextLevelButtonPressed.Add([this] { OnNextLevelButtonPressed(); });
+  ui.MenuButtonWinScreenPressed.Add([this] { OnMenuButtonWinScreenPressed(); });
+  ui.MenuButtonLoseScreenPressed.Add([this] { OnMenuButtonLoseScreenPressed(); });
+  ui.RestartButtonPressed.Add([this] { OnRestartButtonPressed(); });
+  ui.LanguageButtonPressed.Add([this](Language language) { OnLanguageButtonPressed(language); });
+  ui.AudioButtonPressed.Add([this] { OnAudioButtonPressed(); });
+  ui.OpenThemeScreenButtonPressed.Add([this] { OnOpenThemeScreenButtonPressed(); });
+}
+
+void GameController::WireBoard() {
+  auto& board = *_phraseField;
+  board.LetterFilledFull.Add([this](char16_t letter) { OnLetterFillFullInPhraseField(letter); });
+  board.LetterFilledPart.Add([this](char16_t letter) { OnLetterFillPartInPhraseField(letter); });
+  board.PlayerMadeMistake.Add([this] { OnPlayerMadeMistake(); });
+  board.PlayerWin.Add([this] { OnPlayerWin(); });
+  board.LetterBoxClicked.Add([this](char16_t letter) { OnLetterBoxClicked(letter); });
+}
+
+void GameController::WireThemeCards() {
+  for (ThemeCard* card : _themeCards) {
+    card->LoadCurrentLevel();
+    card->ThemeCardPressed.Add([this](ThemeType themeType) { OnThemeCardPressed(themeType); });
+  }
+}
+
+void GameController::Start() {
+  if (!_wired) return;
+  _adService = std::make_unique<ADController>();
+  _adService->InitializeAdService(LevelNumber() >= FIRSTLEVELWITHBANNER);
+  _adService->HintAdShown.Add([this] { OnHintAdShown(); });
+  _adService->HeartAdShown.Add([this] { OnHeartAdShown(); });
+  _adService->ContinueAdShown.Add([this] { OnContinueAdShown(); });
+}
+
+void GameController::OnDestroy() {
+  if (!_wired) return;
+  if (LevelNumber() == TUTORIALLEVEL && _tutorialController != nullptr) {
+    Report(std::string(AnalyticsEvents::LEAVEWITHOUTTUTORIALCOMPLETE));
+  }
+}
+
+void GameController::FixedUpdate() {
+  if (!_wired || !_applicationFocus || _heartsController->IsHeartMaximum()) return;
+  _heartsController->ProcessHeartRegeneration(platform::FixedDeltaTime());
+}
+
+void GameController::OnApplicationFocus(bool focus) {
+  if (!_wired) return;
+  if (focus) {
+    _heartsController->AddHearts(_heartsController->CountHeartsFromQuit());
+    _applicationFocus = true;
+    platform::Log("Focus");
+  } else {
+    _heartsController->SetSavedMinutes();
+    _heartsController->SetDateTime(LocalDateTime::Now());
+    _applicationFocus = false;
+    platform::Log("Focus out");
+  }
+}
+
+void GameController::PrepareLevel() {
+  _currentLevel = std::make_unique<Level>();
+  ThemeCard* card = GetThemeCardByType(_currentThemeType);
+  if (card == nullptr) {
+    platform::Log("No theme card for " + std::string(EnumName(_currentThemeType)) +
+                  "; the board stays empty");
+    _phraseField->CutPhraseToWords(u"", {});
+    return;
+  }
+  _currentLevel->LoadLevel(*card);
+  const auto& info = _currentLevel->LevelInfo();
+  if (!info) {
+    _phraseField->CutPhraseToWords(u"", {});
+    return;
+  }
+  if (CurrentLanguage() == Language::Russian) {
+    _phraseField->CutPhraseToWords(info->RuText(), info->RevealedLettersRu());
+  } else {
+    _phraseField->CutPhraseToWords(info->EngText(), info->RevealedLettersEng());
+  }
+}
+
+ThemeCard* GameController::GetThemeCardByType(ThemeType calledThemeType) const {
+  for (ThemeCard* card : _themeCards) {
+    if (card->ThemeType() == calledThemeType) return card;
+  }
+  return nullptr;
+}
+
+int GameController::LevelNumber() const {
+  const auto& info = _currentLevel->LevelInfo();
+  return info ? info->AbsoluteNumber() : 0;
+}
+
+std::u16string GameController::PreparedText() const {
+  const auto& info = _currentLevel->LevelInfo();
+  if (!info) return {};
+  return CurrentLanguage() == Language::Russian ? info->PreparedTextRu() : info->PreparedTextEng();
+}
+
+void GameController::ShowLevelNumber() {
+  _uiController->SetLevelNumberText(CurrentLanguage(), LevelNumber());
+}
+
+void GameController::Report(const std::string& eventText) const {
+  platform::Analytics().ReportEvent(eventText);
+}
+
+// ---- Play flow ----
+
+void GameController::OnStartLevelMenuButtonPressed() {
+  if (_heartsController->IsHeartsZero()) {
+    _uiController->PunchHeartText(RED);
+    return;
+  }
+  // A theme's last level, once won, stays solved on the board; there is nothing left to play in
+  // this theme until new levels come, so the menu says so instead of opening a finished board.
+  if (_phraseField->IsSolved()) {
+    _uiController->ShowComingSoonScreen();
+    return;
+  }
+  if (_tutorialController != nullptr && LevelNumber() == TUTORIALLEVEL &&
+      _currentThemeType == ThemeType::Countries) {
+    StartTutorial();
+  }
+  StartRoutine(_uiController->ChangeToGameScreen());
+  ShowLevelNumber();
+  Report(AnalyticsEvents::Start(_currentThemeType, LevelNumber()));
+  if (LevelNumber() >= FIRSTLEVELWITHINTERSTITIAL && IsOdd(LevelNumber())) {
+    _adService->ShowInterstitialAd();
+  }
+}
+
+void GameController::StartTutorial() {
+  const char16_t letter = TutorialLetter(CurrentLanguage());
+  _tutorialController->FillTutorialLetterBoxes(_phraseField->ShowLetterBoxesByLetter(letter));
+  std::vector<LetterBox*> board;
+  for (const LettersLine* line : _phraseField->LettersLines()) {
+    board.insert(board.end(), line->LetterBoxes().begin(), line->LetterBoxes().end());
+  }
+  _tutorialController->SetFallbackTargets(std::move(board));
+  _tutorialController->ShowFirstStep(CurrentLanguage());
+}
+
+void GameController::OnLetterBoxClicked(char16_t letter) {
+  if (_tutorialController == nullptr) return;
+  switch (_tutorialController->TutorialStep()) {
+    case 1:
+    case 3:
+    case 5:
+      PointTutorialAtKey(_tutorialController->TutorialStep(), letter);
+      break;
+    case TUTORIALLASTSTEP:
+      Report(AnalyticsEvents::TutorStepCompleted(TUTORIALLASTSTEP));
+      _tutorialController->SetInactiveToSceneObject();
+      _tutorialController = nullptr;
+      _adService->ShowBanner();
+      break;
+    default:
+      break;
+  }
+}
+
+void GameController::PointTutorialAtKey(int completedStep, char16_t letter) {
+  Report(AnalyticsEvents::TutorStepCompleted(completedStep));
+  _keyboard->BlockKeyboardKeys();
+  KeyboardKey* key = _keyboard->ReturnKeyboardKeyByLetter(letter);
+  const Vector3 keyPosition = key != nullptr ? key->GetTransform().Position() : Vector3{};
+  const Language language = CurrentLanguage();
+  if (completedStep == 1) {
+    _tutorialController->ShowSecondStep(language, keyPosition);
+  } else if (completedStep == 3) {
+    _tutorialController->ShowFourthStep(language, keyPosition);
+  } else {
+    _tutorialController->ShowSixthStep(language, keyPosition);
+  }
+}
+
+void GameController::OnKeyClicked(KeyboardKey& key) {
+  if (_phraseField->IsCurrentLetterBoxNull()) return;
+  _phraseField->FillLettersInPhraseField(key.Letter());
+  if (_tutorialController == nullptr) return;
+  AdvanceTutorialOnKey();
+}
+
+void GameController::AdvanceTutorialOnKey() {
+  const Language language = CurrentLanguage();
+  const int step = _tutorialController->TutorialStep();
+  if (step == 6) {
+    Report(AnalyticsEvents::TutorStepCompleted(6));
+    LetterBox* cell = _phraseField->ShowElementInDictionaryByIndex(0);
+    const Vector3 cellPosition = cell != nullptr ? cell->GetTransform().Position() : Vector3{};
+    _tutorialController->ShowSeventhStep(language, cellPosition);
+  } else if (step == 4) {
+    Report(AnalyticsEvents::TutorStepCompleted(4));
+    _tutorialController->ShowFifthStep(language);
+  } else if (step == 2) {
+    Report(AnalyticsEvents::TutorStepCompleted(2));
+    _tutorialController->ShowThirdStep(language, GetTransform());
+  } else {
+    return;
+  }
+  _keyboard->UnlockKeyboardKeys();
+}
+
+void GameController::OnLetterFillPartInPhraseField(char16_t letter) {
+  _keyboard->MakeLetterGreen(letter);
+}
+
+void GameController::OnLetterFillFullInPhraseField(char16_t letter) {
+  _keyboard->MakeLetterEmpty(letter);
+}
+
+void GameController::OnPlayerMadeMistake() {
+  const int mistakes = _currentLevel->MakeMistake();
+  if (mistakes == LOSINGMISTAKE) {
+    _keyboard->BlockKeyboardKeys();
+    _heartsController->RemoveHeart();
+    StartRoutine(_uiController->ShowLoseScreenRoutine());
+    _phraseField->SetCurrentLetterBoxToNull();
+    Report(AnalyticsEvents::Lost(_currentThemeType, LevelNumber()));
+  }
+  _uiController->MakeMistake(mistakes);
+}
+
+void GameController::OnPlayerWin() {
+  _keyboard->BlockKeyboardKeys();
+  StartRoutine(_uiController->ShowWinScreenRoutine(PreparedText()));
+  Report(AnalyticsEvents::Complete(_currentThemeType, LevelNumber()));
+  ThemeCard* card = GetThemeCardByType(_currentThemeType);
+  if (card == nullptr || card->IsLevelMaximum()) return;
+  card->UpgradeCurrentLevel();
+  PrepareLevelAfterReset();
+}
+
+// The keys back to their common look, the level built anew and its mistakes cleared.
+void GameController::PrepareLevelAfterReset() {
+  _keyboard->MakeAllKeyboardsCommon();
+  PrepareLevel();
+  _currentLevel->ResetMistakes();
+  _uiController->ResetMistakesUI();
+}
+
+void GameController::OnNextLevelButtonPressed() {
+  ThemeCard* card = GetThemeCardByType(_currentThemeType);
+  if (card == nullptr || card->IsLevelMaximum()) {
+    _uiController->ShowComingSoonScreen();
+    return;
+  }
+  _uiController->CloseWinScreen();
+  ShowLevelNumber();
+  Report(AnalyticsEvents::Start(_currentThemeType, LevelNumber()));
+  if (IsOdd(LevelNumber())) _adService->ShowInterstitialAd();
+}
+
+void GameController::OnMenuButtonWinScreenPressed() {
+  if (_tutorialController != nullptr) _tutorialController->CloseTutorialScreen();
+  _uiController->CloseWinScreen();
+  ChangeMenuCardUIData();
+  ShowLevelNumber();
+  _uiController->SetObjectActivityToLock(IsThemeLocked());
+  StartRoutine(_uiController->ChangeToMenuScreen());
+}
+
+void GameController::OnRestartButtonPressed() {
+  if (_heartsController->IsHeartsZero()) {
+    _uiController->PunchHeartText(RED);
+    return;
+  }
+  PrepareLevelAfterReset();
+  _uiController->CloseLoseScreen();
+  Report(AnalyticsEvents::Restart(_currentThemeType, LevelNumber()));
+}
+
+void GameController::OnMenuButtonLoseScreenPressed() {
+  if (_tutorialController != nullptr) _tutorialController->CloseTutorialScreen();
+  PrepareLevelAfterReset();
+  ChangeMenuCardUIData();
+  _uiController->CloseLoseScreen();
+  ShowLevelNumber();
+  _uiController->SetObjectActivityToLock(IsThemeLocked());
+  StartRoutine(_uiController->ChangeToMenuScreen());
+}
+
+void GameController::OnContinueFromLoseScreenPressed() {
+  _adService->ShowRewardedAd(TypeRewardedAd::ContinueAD);
+}
+
+void GameController::OnContinueAdShown() {
+  _heartsController->AddHearts(1);
+  if (_heartsController->IsHeartMaximum()) {
+    _uiController->DeactivateHeartAdButton();
+    _heartsController->SavedMinutesToZero();
+  }
+  _keyboard->UnlockKeyboardKeys();
+  _currentLevel->ResetMistakes();
+  _uiController->ResetMistakesUI();
+  _uiController->CloseLoseScreen();
+  Report(AnalyticsEvents::ContinueFromLose(_currentThemeType, LevelNumber()));
+}
+
+void GameController::OnRevealLetterAdButtonPressed() {
+  _adService->ShowRewardedAd(TypeRewardedAd::ClueAd);
+}
+
+void GameController::OnHintAdShown() {
+  _uiController->CloseHintScreen();
+  _phraseField->RevealLetterFromAd();
+  Report(AnalyticsEvents::RevealLetterFromAdvert(_currentThemeType, LevelNumber()));
+}
+
+// ---- Hearts ----
+
+void GameController::OnSavedHeartsChanged(int newHearts) {
+  _uiController->UpdateHearts(newHearts);
+}
+
+void GameController::OnSavedMinutesChanged(int newMinutes) {
+  _uiController->UpdateMinutesSlider(newMinutes);
+}
+
+void GameController::OnHeartScreenOpened() {
+  if (_heartsController->IsHeartMaximum()) {
+    _uiController->DeactivateHeartAdButton();
+  } else {
+    _uiController->ActivateHeartAdButton();
+  }
+}
+
+void GameController::OnAddHeartButtonPressed() {
+  _adService->ShowRewardedAd(TypeRewardedAd::HeartAd);
+}
+
+void GameController::OnHeartAdShown() {
+  _heartsController->AddHearts(1);
+  Report(AnalyticsEvents::AddedHeartFromAdvert(_heartsController->HeartNumber()));
+  if (_heartsController->IsHeartMaximum()) {
+    _uiController->DeactivateHeartAdButton();
+    _heartsController->SavedMinutesToZero();
+  }
+}
+
+// ---- Themes ----
+
+void GameController::LoadCurrentTheme() {
+  auto& store = platform::Store();
+  if (store.HasKey(_themeString)) {
+    const auto stored = store.GetString(_themeString);
+    if (auto theme = stored ? ParseEnum<ThemeType>(*stored) : std::nullopt) {
+      _currentThemeType = *theme;
+    } else {
+      platform::Log("Stored theme is not a theme name; playing " +
+                    std::string(EnumName(_currentThemeType)));
+    }
+  } else {
+    _currentThemeType = ThemeType::Countries;
+    store.SetString(_themeString, EnumName(ThemeType::Countries));
+  }
+  _uiController->UpdateCurrentThemeText(EnumName(_currentThemeType));
+  _uiController->SetObjectActivityToLock(IsThemeLocked());
+}
+
+bool GameController::IsThemeLocked() const {
+  constexpr int LASTLOCKEDLEVEL = 5;
+  if (_currentThemeType != ThemeType::Countries) return false;
+  const ThemeCard* countries = GetThemeCardByType(ThemeType::Countries);
+  return countries == nullptr || countries->CurrentLevel() <= LASTLOCKEDLEVEL;
+}
+
+void GameController::ChangeMenuCardUIData() {
+  const auto& info = _currentLevel->LevelInfo();
+  if (!info) return;
+  const Language language = CurrentLanguage();
+  switch (_currentThemeType) {
+    case ThemeType::Countries:
+      _uiController->ChangeCountryData(language, *info);
+      break;
+    case ThemeType::Animals:
+      _uiController->ChangeAnimalsData(language, *info);
+      break;
+    case ThemeType::Food:
+      _uiController->ChangeFoodData(language, *info);
+      break;
+  }
+}
+
+void GameController::OnOpenThemeScreenButtonPressed() {
+  if (IsThemeLocked()) {
+    platform::Log("Locked");
+    return;
+  }
+  for (ThemeCard* card : _themeCards) card->UpdateLevelText();
+  _uiController->OpenThemeScreen();
+}
+
+void GameController::OnThemeCardPressed(ThemeType themeType) {
+  _currentThemeType = themeType;
+  _keyboard->MakeAllKeyboardsCommon();
+  PrepareLevel();
+  _uiController->UpdateCurrentThemeText(EnumName(_currentThemeType));
+  platform::Store().SetString(_themeString, EnumName(_currentThemeType));
+  ShowLevelNumber();
+  ChangeMenuCardUIData();
+  _uiController->CloseTHemeScreen();
+  Report(AnalyticsEvents::ThemeChanged(_currentThemeType));
+}
+
+// ---- Settings ----
+
+void GameController::OnLanguageButtonPressed(Language language) {
+  if (language == CurrentLanguage()) return;
+  _settingsController->ChangeLanguage(language);
+  _uiController->ChangeLanguageButtons(language);
+  _keyboard->LevelInitialize(CurrentLanguage());
+  _keyboard->MakeAllKeyboardsCommon();
+  _uiController->ChangeLanguageTextsByLanguage(CurrentLanguage());
+  PrepareLevel();
+  ShowLevelNumber();
+  ChangeMenuCardUIData();
+  Report(AnalyticsEvents::LanguageChanged(CurrentLanguage()));
+}
+
+void GameController::OnAudioButtonPressed() {
+  _uiController->ChangeAudioButtonState(_settingsController->ChangeAudioState(*_audioSource));
+}

@@ -1,0 +1,113 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "Audio.h"
+#include "HeartsController.h"
+#include "IAdService.h"
+#include "Keyboard.h"
+#include "Level.h"
+#include "PhraseField.h"
+#include "Scene.h"
+#include "SettingsController.h"
+#include "ThemeCard.h"
+#include "TutorialController.h"
+#include "Types.h"
+#include "UIController.h"
+
+// The hub of a run: owns the settings, the hearts, the level being played and the ad service,
+// subscribes once to every event of the other parts and routes each to the parts that react.
+class GameController : public platform::Component {
+ public:
+  struct SceneFields {
+    PhraseField* phraseField = nullptr;
+    Keyboard* keyboard = nullptr;
+    UIController* uiController = nullptr;
+    TutorialController* tutorialController = nullptr;
+    platform::AudioSource* audioSource = nullptr;
+    std::vector<ThemeCard*> themeCards;
+  };
+
+  explicit GameController(SceneFields fields);
+
+  void Awake() override;
+  void Start() override;
+  void OnDestroy() override;
+  void FixedUpdate() override;
+  void OnApplicationFocus(bool focus) override;
+
+  // Read-only views of the run, for scripted play and tests.
+  ::ThemeType CurrentThemeType() const { return _currentThemeType; }
+  const Level* CurrentLevel() const { return _currentLevel.get(); }
+  const SettingsController* Settings() const { return _settingsController.get(); }
+  const HeartsController* Hearts() const { return _heartsController.get(); }
+  const TutorialController* Tutorial() const { return _tutorialController; }
+  bool IsThemeLocked() const;
+
+ private:
+  bool HasSceneReferences() const;
+  void WireInterface();
+  void WireBoard();
+  void WireThemeCards();
+  void PrepareLevel();
+  ThemeCard* GetThemeCardByType(::ThemeType calledThemeType) const;
+  void LoadCurrentTheme();
+  void ChangeMenuCardUIData();
+
+  ::Language CurrentLanguage() const { return _settingsController->CurrentLanguage(); }
+  int LevelNumber() const;
+  std::u16string PreparedText() const;
+  void ShowLevelNumber();
+  void Report(const std::string& eventText) const;
+  void StartTutorial();
+  void AdvanceTutorialOnCell(char16_t letter);
+  void AdvanceTutorialOnKey();
+  void PointTutorialAtKey(int completedStep, char16_t letter);
+  void PrepareLevelAfterReset();
+
+  // Play flow.
+  void OnStartLevelMenuButtonPressed();
+  void OnLetterBoxClicked(char16_t letter);
+  void OnKeyClicked(KeyboardKey& key);
+  void OnLetterFillPartInPhraseField(char16_t letter);
+  void OnLetterFillFullInPhraseField(char16_t letter);
+  void OnPlayerMadeMistake();
+  void OnPlayerWin();
+  void OnNextLevelButtonPressed();
+  void OnMenuButtonWinScreenPressed();
+  void OnRestartButtonPressed();
+  void OnMenuButtonLoseScreenPressed();
+  void OnContinueFromLoseScreenPressed();
+  void OnContinueAdShown();
+  void OnRevealLetterAdButtonPressed();
+  void OnHintAdShown();
+  // Hearts.
+  void OnSavedHeartsChanged(int newHearts);
+  void OnSavedMinutesChanged(int newMinutes);
+  void OnHeartScreenOpened();
+  void OnAddHeartButtonPressed();
+  void OnHeartAdShown();
+  // Themes.
+  void OnThemeCardPressed(::ThemeType themeType);
+  void OnOpenThemeScreenButtonPressed();
+  // Settings.
+  void OnLanguageButtonPressed(::Language language);
+  void OnAudioButtonPressed();
+
+  const std::string _themeString;
+  PhraseField* _phraseField;
+  Keyboard* _keyboard;
+  UIController* _uiController;
+  TutorialController* _tutorialController;
+  platform::AudioSource* _audioSource;
+  std::vector<ThemeCard*> _themeCards;
+  ::ThemeType _currentThemeType = ::ThemeType::Countries;
+  std::unique_ptr<Level> _currentLevel;
+  std::unique_ptr<SettingsController> _settingsController;
+  std::unique_ptr<HeartsController> _heartsController;
+  bool _applicationFocus = false;
+  std::unique_ptr<IAdService> _adService;
+  bool _wired = false;
+};
