@@ -32,6 +32,8 @@ TEST(EngineFixedStepTest, FiftyStepsOfTwentyMillisecondsInEverySimulatedSecond) 
       {"50 fps", {0.02f}, 50},
       {"30 fps", {1.0f / 30.0f}, 30},
       {"144 fps", {1.0f / 144.0f}, 144},
+      {"61 fps", {1.0f / 61.0f}, 61},  // its float frame time falls short of 1/61
+      {"31 fps", {1.0f / 31.0f}, 31},
       {"uneven", {0.01f, 0.03f, 0.005f, 0.035f, 0.013f, 0.007f}, 10},
       {"one long frame", {1.0f}, 1},
   };

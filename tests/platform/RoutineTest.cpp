@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -51,6 +52,14 @@ TEST_F(RoutineTest, WaitsEndOnTheFrameAtWhichTheirTimeHasPassed) {
   EXPECT_EQ(Holder().RunningRoutineCount(), 0u);
 }
 
+// Five float frames of 0.02 s add up to a little less than the float 0.1.
+TEST_F(RoutineTest, AWaitOfWholeFramesEndsOnItsLastFrameAtFiftyFramesASecond) {
+  Start();
+  Holder().StartRoutine(Waits({0.1f, 0.2f}));
+  Run(15, 0.02f);
+  EXPECT_EQ(marks, (std::vector<std::uint64_t>{0, 5, 15}));
+}
+
 TEST_F(RoutineTest, WaitsCountGameTimeOverUnevenFrames) {
   Start();
   Holder().StartRoutine(Waits({0.2f}));
@@ -79,6 +88,28 @@ TEST_F(RoutineTest, ARoutineStartedFromInsideARoutineWaitsFromTheNextFrame) {
   Run(30);
   EXPECT_EQ(innerMarks, (std::vector<std::uint64_t>{6, 18}));
   EXPECT_EQ(marks, (std::vector<std::uint64_t>{7}));
+}
+
+// Starts its routine when clicked, as a button opening a pop-up after a delay does.
+class DelayedButton : public platform::Component, public platform::IPointerClickHandler {
+ public:
+  std::function<Routine()> routine;
+  void OnPointerClick(const platform::PointerEventData&) override { StartRoutine(routine()); }
+};
+
+TEST_F(RoutineTest, ARoutineStartedByAPressWaitsFromTheNextFrame) {
+  Start([this](Scene& scene) {
+    AddPanel(scene, "Button", {100.0f, 100.0f}, {50.0f, 50.0f})
+        .AddComponent<DelayedButton>()
+        .routine = [this] { return Waits({0.2f}); };
+  });
+  Run(3);
+  Tap({100.0f, 100.0f});  // frame 4
+  EXPECT_EQ(marks, (std::vector<std::uint64_t>{4}));
+  Run(11);
+  EXPECT_EQ(marks.size(), 1u);
+  Run(1);
+  EXPECT_EQ(marks, (std::vector<std::uint64_t>{4, 16}));
 }
 
 TEST_F(RoutineTest, DestroyEndsTheRoutinesOfTheObjectAndItsChildren) {

@@ -46,6 +46,15 @@ TEST_F(TweenTest, ScaleReachesItsValueOnTheLastFrameAndCompletesOnce) {
   EXPECT_EQ(Tweens().ActiveCount(), 0u);
 }
 
+TEST_F(TweenTest, ATweenOfWholeFramesEndsOnItsLastFrame) {
+  bool completed = false;
+  Tweens().DoScale(T(), 2.0f, 0.1f).OnComplete([&] { completed = true; });
+  Run(4, 0.02f);
+  EXPECT_FALSE(completed);
+  Run(1, 0.02f);  // five float frames fall a few ulps short of the float 0.1
+  EXPECT_TRUE(completed);
+}
+
 TEST_F(TweenTest, APunchSwingsOutAndEndsExactlyAtItsStartScale) {
   struct Case {
     Vector3 start;
