@@ -1,0 +1,47 @@
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "ContentRules.h"
+#include "Engine.h"
+
+class Keyboard;
+class PhraseField;
+
+// Checks a content folder as the game reads it: every theme's card data and every level from 1
+// to the theme's maxLevel, loaded through the game's asset loader, and each phrase laid out on
+// the game's own board and keyboard, built as the game scene builds them in a headless engine.
+class ContentCheck {
+ public:
+  explicit ContentCheck(std::filesystem::path contentRoot);
+
+  // Every broken rule, one "FILE: FIELD: RULE" line each; FILE starts at the folder's name
+  // ("content/Levels/Food/Level3.json").
+  std::vector<std::string> Run();
+
+  int ThemesChecked() const { return _themesChecked; }
+  int LevelsChecked() const { return _levelsChecked; }
+
+ private:
+  void CheckTheme(ThemeType theme, std::vector<std::string>& broken);
+  // The asset at `assetPath`, or nothing with the reason in `broken`.
+  template <class T>
+  std::optional<T> Load(const std::string& assetPath, std::string_view whyNeeded,
+                        std::vector<std::string>& broken);
+  std::string ShownFile(const std::string& assetPath) const;
+  std::u16string LayOut(std::u16string_view phrase);
+  std::u16string Keys(Language language);
+
+  platform::MemoryLog _loadLog;
+  platform::AssetDatabase _assets;
+  platform::Engine _engine;
+  PhraseField* _board = nullptr;
+  Keyboard* _keyboard = nullptr;
+  std::optional<ContentRules> _rules;
+  int _themesChecked = 0;
+  int _levelsChecked = 0;
+};
