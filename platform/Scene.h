@@ -86,7 +86,7 @@ class Transform {
 // active when the scene starts: all Awakes before any Start); OnEnable after Awake and whenever
 // the object becomes active in the hierarchy; Start once, before the first frame after Awake
 // (later, if the object is inactive by then); OnDisable when it stops being active in the
-// hierarchy, also when it is destroyed; FixedUpdate each fixed step while active;
+// hierarchy, also when it is destroyed; FixedUpdate each fixed step while active, once started;
 // OnApplicationFocus on every focus change (active or not, once awake); OnDestroy at destruction
 // and at teardown (once awake). A component added to an active object of a running scene is
 // awoken and enabled at once.
