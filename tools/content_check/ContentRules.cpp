@@ -141,8 +141,7 @@ void ContentRules::CheckText(const Phrase& phrase, std::vector<std::string>& bro
     }
   }
   const std::vector<std::u16string> words = Words(phrase.text);
-  const auto wordCount = static_cast<int>(words.size());
-  if (wordCount < MINWORDS || wordCount > MAXWORDS) {
+  if (static_cast<int>(words.size()) < MINWORDS || static_cast<int>(words.size()) > MAXWORDS) {
     broken.push_back(Line(phrase.textField, Count(words.size(), "word") + "; a phrase has " +
                                                 std::to_string(MINWORDS) + " to " +
                                                 std::to_string(MAXWORDS)));
@@ -161,8 +160,9 @@ void ContentRules::CheckText(const Phrase& phrase, std::vector<std::string>& bro
     const auto cells = std::count(phrase.text.begin(), phrase.text.end(), letter);
     if (cells < TUTORIALCELLS) {
       broken.push_back(
-          Line(phrase.textField, Shown(letter) + " stands in " + std::to_string(cells) +
-                                     " cells; the tutorial of the first Countries level needs " +
+          Line(phrase.textField, Shown(letter) + " in " +
+                                     Count(static_cast<std::size_t>(cells), "cell") +
+                                     "; the tutorial of the first Countries level needs it in " +
                                      std::to_string(TUTORIALCELLS)));
     }
   }

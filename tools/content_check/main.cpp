@@ -17,7 +17,7 @@ int main(int argc, char** argv) {
   ContentCheck check(root);
   const std::vector<std::string> broken = check.Run();
   for (const std::string& line : broken) std::printf("%s\n", line.c_str());
-  std::printf("content_check: %s: %d themes, %d levels checked, %zu broken rules\n",
+  std::printf("content_check: %s: themes checked: %d, levels checked: %d, broken rules: %zu\n",
               root.generic_string().c_str(), check.ThemesChecked(), check.LevelsChecked(),
               broken.size());
   return broken.empty() ? 0 : 1;

@@ -1,0 +1,88 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "ContentCheck.h"
+
+namespace {
+
+const std::string FIXTURES = CRYPTOPHRASE_TEST_FIXTURES "/content/";
+
+TEST(ContentCheckTest, TheGamesContentKeepsEveryRule) {
+  ContentCheck check(CRYPTOPHRASE_CONTENT_DIR);
+  EXPECT_EQ(check.Run(), std::vector<std::string>{});
+  EXPECT_EQ(check.ThemesChecked(), 3);
+  EXPECT_EQ(check.LevelsChecked(), 50);
+}
+
+// One level of each kind of fault, next to levels that pass (Animals 1 fills the board's six
+// lines and a whole line of eleven cells); every fault is reported once, in file order.
+TEST(ContentCheckTest, ReportsEveryBrokenRuleOfTheLevelsWithFileAndField) {
+  ContentCheck check(FIXTURES + "levels");
+  const std::vector<std::string> expected{
+      "levels/Levels/Countries/Level1.json: ruText: И in 2 cells; the tutorial of the first "
+      "Countries level needs it in 3",
+      "levels/Levels/Countries/Level1.json: revealedLettersEng: reveals I, the letter the "
+      "tutorial points at",
+      "levels/Levels/Countries/Level2.json: absoluteNumber: 3; the path says Level2",
+      "levels/Levels/Countries/Level2.json: countryBlock: France; Countries levels never use USA "
+      "or France",
+      "levels/Levels/Countries/Level3.json: ruText: Ё is not a key of the Russian keyboard",
+      "levels/Levels/Countries/Level3.json: engText: ' is not a key of the English keyboard",
+      "levels/Levels/Countries/Level3.json: engText: e is not a key of the English keyboard",
+      "levels/Levels/Countries/Level4.json: ruText: U+00A0 is not a key of the Russian keyboard",
+      "levels/Levels/Countries/Level4.json: ruText: 1 word; a phrase has 3 to 8",
+      "levels/Levels/Countries/Level4.json: engText: 9 words; a phrase has 3 to 8",
+      "levels/Levels/Countries/Level5.json: ruText: word ДОСТОПРИМЕЧАТЕЛЬНОСТЬ has 21 letters; a "
+      "line has 11 cells",
+      "levels/Levels/Countries/Level5.json: engText: does not fit the board: its 6 lines of 11 "
+      "cells take 36 of the 42 letters",
+      "levels/Levels/Countries/Level6.json: countryBlock: Brazil; levels 6 to 10 are about Canada",
+      "levels/Levels/Countries/Level6.json: revealedLettersRu: А is named 2 times; name each "
+      "letter once",
+      "levels/Levels/Countries/Level6.json: revealedLettersRu: Я is not a letter of ruText",
+      "levels/Levels/Countries/Level6.json: revealedLettersEng: reveals every letter of engText, "
+      "so the level is won before it starts",
+      "levels/Levels/Countries/Level6.json: preparedTextRu: empty; the win screen shows it",
+      "levels/Levels/Animals/Level2.json: blockNumber: 5; level 2 is number 2 of its group of "
+      "five",
+      "levels/Levels/Animals/Level2.json: preparedTextEng: empty; the win screen shows it",
+      "levels/Levels/Food/Level1.json: revealedLettersRu: element 0 (\"АБ\") is not a one-letter "
+      "string",
+      "levels/Levels/Food/Level2.json: missing; Food has levels 1 to 2 (maxLevel), each needs its "
+      "asset",
+  };
+  EXPECT_EQ(check.Run(), expected);
+  EXPECT_EQ(check.ThemesChecked(), 3);
+  EXPECT_EQ(check.LevelsChecked(), 8);
+}
+
+TEST(ContentCheckTest, ReportsMissingWrongAndUnreadableThemeCardData) {
+  ContentCheck check(FIXTURES + "themes");
+  const std::vector<std::string> expected{
+      "themes/Themes/Countries.json: missing; every theme needs its card data",
+      "themes/Themes/Animals.json: themeType: Food; this is the card data of Animals",
+      "themes/Themes/Animals.json: maxLevel: 0; a theme has at least one level",
+      "themes/Themes/Food.json: not valid JSON",
+  };
+  EXPECT_EQ(check.Run(), expected);
+  EXPECT_EQ(check.ThemesChecked(), 1);
+  EXPECT_EQ(check.LevelsChecked(), 0);
+}
+
+TEST(ContentCheckTest, AFolderWithoutContentReportsEachThemesCardData) {
+  ContentCheck check(FIXTURES + "nowhere");
+  const std::vector<std::string> broken = check.Run();
+  ASSERT_EQ(broken.size(), 3u);
+  EXPECT_EQ(broken[2], "nowhere/Themes/Food.json: missing; every theme needs its card data");
+}
+
+TEST(ContentCheckTest, RunningAgainGivesTheSameReport) {
+  ContentCheck check(FIXTURES + "levels");
+  const std::vector<std::string> first = check.Run();
+  EXPECT_EQ(check.Run(), first);
+  EXPECT_EQ(check.LevelsChecked(), 8);
+}
+
+}  // namespace
