@@ -1,0 +1,184 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "Engine.h"
+#include "GameScene.h"
+#include "KeyValueStore.h"
+#include "Utf.h"
+
+// The assembled game on the headless engine, as scripted play runs it, with the store, the wall
+// clock and the system language kept outside the engine, so that a restarted game reads what the
+// last one wrote and sees the same clock.
+class GameFixture : public ::testing::Test {
+ protected:
+  static constexpr float FRAME = 1.0f / 60.0f;
+
+  // The game's store: one the fixture keeps, seen through each engine it starts.
+  class SharedStore : public platform::IKeyValueStore {
+   public:
+    explicit SharedStore(platform::MemoryStore& store) : _store(store) {}
+    bool HasKey(std::string_view key) const override { return _store.HasKey(key); }
+    std::optional<std::int32_t> GetInt(std::string_view key) const override {
+      return _store.GetInt(key);
+    }
+    std::optional<std::string> GetString(std::string_view key) const override {
+      return _store.GetString(key);
+    }
+    void SetInt(std::string_view key, std::int32_t value) override { _store.SetInt(key, value); }
+    void SetString(std::string_view key, std::string_view value) override {
+      _store.SetString(key, value);
+    }
+    void DeleteKey(std::string_view key) override { _store.DeleteKey(key); }
+    std::vector<platform::StoredEntry> Entries() const override { return _store.Entries(); }
+
+   private:
+    platform::MemoryStore& _store;
+  };
+
+  class SharedClock : public platform::IClock {
+   public:
+    explicit SharedClock(platform::ManualClock& clock) : _clock(clock) {}
+    std::int64_t UtcNowTicks() const override { return _clock.UtcNowTicks(); }
+    std::int64_t UtcOffsetTicksAtUtc(std::int64_t utc) const override {
+      return _clock.UtcOffsetTicksAtUtc(utc);
+    }
+    std::int64_t UtcOffsetTicksAtLocal(std::int64_t local) const override {
+      return _clock.UtcOffsetTicksAtLocal(local);
+    }
+
+   private:
+    platform::ManualClock& _clock;
+  };
+
+  // The application starts: scene creation, start phase, first focus gain.
+  void Start() {
+    platform::EngineParts parts = platform::HeadlessParts(seed);
+    parts.store = std::make_unique<SharedStore>(store);
+    parts.clock = std::make_unique<SharedClock>(clock);
+    parts.system = std::make_unique<platform::FixedSystemInfo>(systemLanguage);
+    auto log = std::make_unique<platform::MemoryLog>();
+    log->listener = [this](std::string_view line) { logLines.emplace_back(line); };
+    parts.log = std::move(log);
+    engine = std::make_unique<platform::Engine>(std::move(parts));
+    engine->Analytics().EventReported.Add(
+        [this](const std::string& text) { events.push_back(text); });
+    engine->Start([this](platform::Scene& scene) { game = GameScene::Build(scene); });
+  }
+  // Focus lost, then teardown.
+  void Quit() {
+    engine.reset();
+    game = GameScene{};
+  }
+  void Restart() {
+    Quit();
+    Start();
+  }
+
+  // Game time and wall clock pass together, a frame at a time.
+  void Run(float seconds) {
+    const int frames = static_cast<int>(seconds / FRAME + 0.5f);
+    for (int frame = 0; frame < frames; ++frame) {
+      clock.AdvanceSeconds(FRAME);
+      engine->Frame(FRAME);
+    }
+  }
+  // The player leaves the game for a while: only the wall clock moves.
+  void Away(double minutes) {
+    engine->SetFocus(false);
+    clock.AdvanceSeconds(minutes * 60.0);
+    engine->SetFocus(true);
+  }
+
+  // A finger on the centre of the object, through the same hit-testing as a player's.
+  void Tap(const platform::Transform& target) {
+    const Vector3 centre = target.Position();
+    engine->QueuePointer(platform::PointerAction::Down, {centre.x, centre.y});
+    engine->QueuePointer(platform::PointerAction::Up, {centre.x, centre.y});
+    Run(FRAME);
+  }
+  template <typename Button>
+  void TapButton(std::size_t index = 0) {
+    const auto buttons = engine->GetScene().FindComponents<Button>();
+    ASSERT_LT(index, buttons.size());
+    Tap(buttons[index]->GetTransform());
+  }
+  void TapCell(const LetterBox& cell) { Tap(cell.GetTransform()); }
+  void PressKey(char16_t letter) {
+    KeyboardKey* key = KeyOf(letter);
+    ASSERT_NE(key, nullptr);
+    Tap(key->GetTransform());
+  }
+
+  // From the menu (after the loading screen) to the game screen.
+  void StartLevelFromMenu() {
+    Run(2.3f);
+    TapButton<StartLevelMenuButton>();
+    Run(2.3f);
+  }
+
+  bool Shown(std::string_view screen) const {
+    for (const auto& [name, object] : game.screens) {
+      if (name == screen) return object != nullptr && object->ActiveInHierarchy();
+    }
+    return false;
+  }
+  KeyboardKey* KeyOf(char16_t letter) const {
+    for (const auto& [keyLetter, key] : game.keyboard->KeyboardValues()) {
+      if (keyLetter == letter) return key;
+    }
+    return nullptr;
+  }
+  std::vector<LetterBox*> EmptyCells() const {
+    std::vector<LetterBox*> cells;
+    for (const LettersLine* line : game.phraseField->LettersLines()) {
+      for (LetterBox* cell : line->LetterBoxes()) {
+        if (cell->State() == LetterBoxState::Empty) cells.push_back(cell);
+      }
+    }
+    return cells;
+  }
+  // Fills every open cell with its own letter, through taps on the cell and on its key.
+  void SolveBoard() {
+    for (LetterBox* cell : EmptyCells()) {
+      TapCell(*cell);
+      PressKey(cell->Letter());
+    }
+  }
+  // Selects the first open cell and presses a shown key of another letter.
+  void MakeMistake() {
+    const std::vector<LetterBox*> cells = EmptyCells();
+    ASSERT_FALSE(cells.empty());
+    TapCell(*cells.front());
+    for (const auto& [letter, key] : game.keyboard->KeyboardValues()) {
+      if (letter != cells.front()->Letter() && key->GetGameObject().ActiveInHierarchy() &&
+          key->IsInteractable) {
+        Tap(key->GetTransform());
+        return;
+      }
+    }
+    FAIL() << "no key of another letter can be pressed";
+  }
+  // The tutorial is already behind the player, so keys are not blocked.
+  void SkipTutorial() { store.SetInt("Tutorial step", 7); }
+
+  int Hearts() const { return game.gameController->Hearts()->HeartNumber(); }
+  int LevelNumber() const {
+    return game.gameController->CurrentLevel()->LevelInfo()->AbsoluteNumber();
+  }
+  std::vector<std::string> TakeEvents() { return std::exchange(events, {}); }
+
+  std::uint64_t seed = 7;
+  platform::SystemLanguage systemLanguage = platform::SystemLanguage::English;
+  platform::MemoryStore store;
+  platform::ManualClock clock{platform::TicksFromCivil({2026, 1, 1, 12, 0, 0}), 0};
+  std::unique_ptr<platform::Engine> engine;
+  GameScene game;
+  std::vector<std::string> events;
+  std::vector<std::string> logLines;
+};
