@@ -74,4 +74,21 @@ class ManualClock : public IClock {
   std::int64_t _offsetTicks;
 };
 
+// Another clock seen through a reference, for an engine that must not own the clock it runs on
+// (a game restarted on the same wall clock).
+class ClockReference : public IClock {
+ public:
+  explicit ClockReference(const IClock& clock) : _clock(clock) {}
+  std::int64_t UtcNowTicks() const override { return _clock.UtcNowTicks(); }
+  std::int64_t UtcOffsetTicksAtUtc(std::int64_t utcTicks) const override {
+    return _clock.UtcOffsetTicksAtUtc(utcTicks);
+  }
+  std::int64_t UtcOffsetTicksAtLocal(std::int64_t localTicks) const override {
+    return _clock.UtcOffsetTicksAtLocal(localTicks);
+  }
+
+ private:
+  const IClock& _clock;
+};
+
 }  // namespace platform

@@ -41,26 +41,11 @@ class GameFixture : public ::testing::Test {
     platform::MemoryStore& _store;
   };
 
-  class SharedClock : public platform::IClock {
-   public:
-    explicit SharedClock(platform::ManualClock& clock) : _clock(clock) {}
-    std::int64_t UtcNowTicks() const override { return _clock.UtcNowTicks(); }
-    std::int64_t UtcOffsetTicksAtUtc(std::int64_t utc) const override {
-      return _clock.UtcOffsetTicksAtUtc(utc);
-    }
-    std::int64_t UtcOffsetTicksAtLocal(std::int64_t local) const override {
-      return _clock.UtcOffsetTicksAtLocal(local);
-    }
-
-   private:
-    platform::ManualClock& _clock;
-  };
-
   // The application starts: scene creation, start phase, first focus gain.
   void Start() {
     platform::EngineParts parts = platform::HeadlessParts(seed);
     parts.store = std::make_unique<SharedStore>(store);
-    parts.clock = std::make_unique<SharedClock>(clock);
+    parts.clock = std::make_unique<platform::ClockReference>(clock);
     parts.system = std::make_unique<platform::FixedSystemInfo>(systemLanguage);
     auto log = std::make_unique<platform::MemoryLog>();
     log->listener = [this](std::string_view line) { logLines.emplace_back(line); };
