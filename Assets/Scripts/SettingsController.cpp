@@ -8,8 +8,8 @@
 SettingsController::SettingsController() : _language("Language") {}
 
 Language SettingsController::InitializeLanguage() {
-  if (const auto stored = ReadStoredLanguage()) {
-    _currentLanguage = *stored;
+  if (platform::Store().HasKey(_language)) {
+    _currentLanguage = ReadStoredLanguage();
   } else {
     ChangeLanguage(LanguageOfSystem(platform::DeviceLanguage()));
   }
@@ -31,7 +31,7 @@ std::string SettingsController::ChangeAudioState(platform::AudioSource& audioSou
   if (_currentAudioState == SOUNDON) {
     _currentAudioState = SOUNDOFF;
     PauseAudio(audioSource);
-  } else {
+  } else if (_currentAudioState == SOUNDOFF) {
     _currentAudioState = SOUNDON;
     ResumeAudio(audioSource);
   }
@@ -49,23 +49,25 @@ std::string_view SettingsController::StoredName(Language language) {
   return language == Language::English ? ENGLISHLANG : RUSSIANLANG;
 }
 
-std::optional<Language> SettingsController::ReadStoredLanguage() const {
-  if (!platform::Store().HasKey(_language)) return std::nullopt;
+Language SettingsController::ReadStoredLanguage() const {
   const std::string stored = platform::Store().GetString(_language).value_or("");
   if (stored == ENGLISHLANG) return Language::English;
-  if (stored == RUSSIANLANG) return Language::Russian;
-  platform::Log("Language \"" + stored + "\" is not Russian or English; choosing it again");
-  return std::nullopt;
+  if (stored != RUSSIANLANG) {
+    platform::Log("Language \"" + stored + "\" is not Russian or English; playing in Russian");
+  }
+  return Language::Russian;
 }
 
 std::string SettingsController::ReadStoredAudioState() const {
-  if (platform::Store().HasKey(SOUND)) {
-    const std::string stored = platform::Store().GetString(SOUND).value_or("");
-    if (stored == SOUNDON || stored == SOUNDOFF) return stored;
-    platform::Log("Sound \"" + stored + "\" is not on or off; turning the sound on");
+  if (!platform::Store().HasKey(SOUND)) {
+    platform::Store().SetString(SOUND, SOUNDON);
+    return std::string(SOUNDON);
   }
-  platform::Store().SetString(SOUND, SOUNDON);
-  return std::string(SOUNDON);
+  std::string stored = platform::Store().GetString(SOUND).value_or("");
+  if (stored != SOUNDON && stored != SOUNDOFF) {
+    platform::Log("Sound \"" + stored + "\" is not on or off; leaving it as it is");
+  }
+  return stored;
 }
 
 void SettingsController::PauseAudio(platform::AudioSource& audioSource) {

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <array>
-#include <optional>
 #include <string>
 #include <string_view>
 
@@ -24,14 +23,15 @@ class SettingsController {
   const std::string& CurrentAudioState() const { return _currentAudioState; }
   Language CurrentLanguage() const { return _currentLanguage; }
 
-  // The stored language, else the one of the device's language, stored. A stored value other
-  // than "Russian" or "English" is logged and chosen again.
+  // The stored language, else the one of the device's language, stored. Any stored text but
+  // "English" reads as Russian (logged when it is not "Russian" either).
   Language InitializeLanguage();
   void ChangeLanguage(Language language);
-  // The stored sound setting ("on" stored when absent or unreadable, with a log line for the
-  // latter); pauses the audio source when it is "off".
+  // The stored sound setting ("on" stored when absent); pauses the audio source when it is
+  // "off". Any other stored text is logged and kept as it is: nothing is paused.
   std::string InitializeAudioState(platform::AudioSource& audioSource);
-  // Toggles the sound setting, applies and stores it; returns the new state.
+  // Toggles "on" and "off", applies and stores the state; any other text stays, the audio
+  // source untouched, and is stored back as read. Returns the state.
   std::string ChangeAudioState(platform::AudioSource& audioSource);
 
  private:
@@ -43,7 +43,7 @@ class SettingsController {
 
   static Language LanguageOfSystem(platform::SystemLanguage systemLanguage);
   static std::string_view StoredName(Language language);
-  std::optional<Language> ReadStoredLanguage() const;
+  Language ReadStoredLanguage() const;
   std::string ReadStoredAudioState() const;
   static void PauseAudio(platform::AudioSource& audioSource);
   static void ResumeAudio(platform::AudioSource& audioSource);

@@ -64,22 +64,23 @@ TEST_F(SettingsTest, AStoredLanguageWinsOverTheSystemLanguage) {
   EXPECT_TRUE(log.Lines().empty());
 }
 
-TEST_F(SettingsTest, AnOddStoredLanguageIsLoggedAndChosenAgain) {
-  system.SetLanguage(SystemLanguage::Ukrainian);
+// Only "English" plays in English once a language is stored; whatever else is there (a damaged
+// value, another case, an integer) is Russian and is left in the store as it was.
+TEST_F(SettingsTest, AnOddStoredLanguageReadsAsRussianAndIsLogged) {
+  system.SetLanguage(SystemLanguage::French);
   for (const char* odd : {"german", "", "english"}) {
     SCOPED_TRACE(odd);
     log.Clear();
     store.SetString("Language", odd);
     SettingsController settings;
     EXPECT_EQ(settings.InitializeLanguage(), Language::Russian);
-    EXPECT_EQ(Stored("Language"), "Russian");
+    EXPECT_EQ(Stored("Language"), odd);
     EXPECT_TRUE(Logged("Language"));
   }
   store.SetInt("Language", 1);
-  system.SetLanguage(SystemLanguage::French);
   SettingsController settings;
-  EXPECT_EQ(settings.InitializeLanguage(), Language::English);
-  EXPECT_EQ(Stored("Language"), "English");
+  EXPECT_EQ(settings.InitializeLanguage(), Language::Russian);
+  EXPECT_EQ(store.GetInt("Language"), 1);
 }
 
 TEST_F(SettingsTest, ChangingTheLanguageStoresIt) {
@@ -122,16 +123,20 @@ TEST_F(SettingsTest, TheSoundButtonTogglesPausesAndStores) {
   EXPECT_EQ(Stored("Sound"), "on");
 }
 
-TEST_F(SettingsTest, AnOddStoredSoundTurnsTheSoundOn) {
+// A stored sound setting that is neither "on" nor "off" is kept: nothing is paused, and the
+// sound button leaves both the setting and the music alone, storing it back as it was read.
+TEST_F(SettingsTest, AnOddStoredSoundStaysAsItIsAndTheButtonLeavesItAlone) {
   store.SetString("Sound", "loud");
   platform::AudioSource& audio = StartWithAudio();
   SettingsController settings;
-  EXPECT_EQ(settings.InitializeAudioState(audio), "on");
-  EXPECT_EQ(Stored("Sound"), "on");
+  EXPECT_EQ(settings.InitializeAudioState(audio), "loud");
   EXPECT_TRUE(audio.IsPlaying());
   EXPECT_TRUE(Logged("Sound \"loud\""));
-  EXPECT_EQ(settings.ChangeAudioState(audio), "off");
-  EXPECT_FALSE(audio.IsPlaying());
+  for (int press = 0; press < 2; ++press) {
+    EXPECT_EQ(settings.ChangeAudioState(audio), "loud");
+    EXPECT_TRUE(audio.IsPlaying());
+    EXPECT_EQ(Stored("Sound"), "loud");
+  }
 }
 
 }  // namespace
