@@ -41,6 +41,9 @@ class GameFixture : public ::testing::Test {
     platform::MemoryStore& _store;
   };
 
+  // The engine's teardown still logs and reports, into the fixture's lists.
+  ~GameFixture() override { Quit(); }
+
   // The application starts: scene creation, start phase, first focus gain.
   void Start() {
     platform::EngineParts parts = platform::HeadlessParts(seed);
