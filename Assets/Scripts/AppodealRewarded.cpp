@@ -1,9 +1,9 @@
 #include "AppodealRewarded.h"
 
 #include <array>
-#include <charconv>
+#include <cstdio>
+#include <cstdlib>
 #include <string_view>
-#include <system_error>
 
 #include "AnalyticsEvents.h"
 #include "AnalyticsSdk.h"
@@ -18,12 +18,15 @@ std::string_view BoolText(bool value) {
   return value ? "True" : "False";
 }
 
-// The shortest text that reads back as the same number: 1 is "1", 0.5 is "0.5".
+// The shortest text that reads back as the same number: 1 is "1", 0.5 is "0.5". (The web
+// toolchain's library has no floating-point to_chars.)
 std::string NumberText(double value) {
   std::array<char, 32> buffer{};
-  const auto result = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value);
-  if (result.ec != std::errc{}) return "0";
-  return std::string(buffer.data(), result.ptr);
+  for (int precision = 1; precision <= 17; ++precision) {
+    std::snprintf(buffer.data(), buffer.size(), "%.*g", precision, value);
+    if (std::strtod(buffer.data(), nullptr) == value) break;
+  }
+  return std::string(buffer.data());
 }
 
 void LogCallback(std::string_view call) {

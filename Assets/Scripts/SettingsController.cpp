@@ -40,8 +40,8 @@ std::string SettingsController::ChangeAudioState(platform::AudioSource& audioSou
 }
 
 Language SettingsController::LanguageOfSystem(platform::SystemLanguage systemLanguage) {
-  const bool russian =
-      std::ranges::find(RUSSIANSYSTEMLANGUAGES, systemLanguage) != RUSSIANSYSTEMLANGUAGES.end();
+  const bool russian = std::find(RUSSIANSYSTEMLANGUAGES.begin(), RUSSIANSYSTEMLANGUAGES.end(),
+                                 systemLanguage) != RUSSIANSYSTEMLANGUAGES.end();
   return russian ? Language::Russian : Language::English;
 }
 
