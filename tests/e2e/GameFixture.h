@@ -96,6 +96,14 @@ class GameFixture : public ::testing::Test {
     ASSERT_LT(index, buttons.size());
     Tap(buttons[index]->GetTransform());
   }
+  // The first button of its kind that is on screen, for buttons that stand on several screens.
+  template <typename Button>
+  void TapShownButton() {
+    for (Button* button : engine->GetScene().FindComponents<Button>()) {
+      if (button->GetGameObject().ActiveInHierarchy()) return Tap(button->GetTransform());
+    }
+    FAIL() << "no button of that kind is on screen";
+  }
   void TapCell(const LetterBox& cell) { Tap(cell.GetTransform()); }
   void PressKey(char16_t letter) {
     KeyboardKey* key = KeyOf(letter);
@@ -154,6 +162,13 @@ class GameFixture : public ::testing::Test {
   }
   // The tutorial is already behind the player, so keys are not blocked.
   void SkipTutorial() { store.SetInt("Tutorial step", 7); }
+  // A player past the tutorial and the theme lock, on the given level of the given theme.
+  void PresetLevel(const std::string& theme, int level) {
+    SkipTutorial();
+    store.SetInt("CardLevelCountries", 6);
+    store.SetString("Theme", theme);
+    store.SetInt("CardLevel" + theme, level);
+  }
 
   int Hearts() const { return game.gameController->Hearts()->HeartNumber(); }
   int LevelNumber() const {

@@ -1,0 +1,233 @@
+#include <functional>
+
+#include "GameFixture.h"
+
+namespace {
+
+using Events = std::vector<std::string>;
+
+class TutorialTest : public GameFixture {
+ protected:
+  static constexpr char16_t TUTORIALLETTER = u'I';
+  static constexpr std::string_view LEAVE = "Leave without tutorial complete";
+
+  const TutorialController& Tutorial() const { return *game.gameController->Tutorial(); }
+  int StoredStep() const { return store.GetInt("Tutorial step").value_or(0); }
+
+  // Every key that can be pressed now.
+  std::vector<char16_t> PressableKeys() const {
+    std::vector<char16_t> letters;
+    for (const auto& [letter, key] : game.keyboard->KeyboardValues()) {
+      if (key->IsInteractable) letters.push_back(letter);
+    }
+    return letters;
+  }
+
+  // The first run from the menu to step 7, following the finger: each cell of the tutorial
+  // letter, then its key. Checks each step's event, the stored progress and the keys on the way.
+  void FollowTheFingerToTheLastStep() {
+    Run(2.3f);
+    TapButton<StartLevelMenuButton>();
+    EXPECT_EQ(TakeEvents(), Events{"StartCountrieslevel 1"});
+    EXPECT_EQ(Tutorial().TutorialStep(), 1);
+    EXPECT_EQ(StoredStep(), 1);
+    Run(2.3f);
+    ASSERT_TRUE(Shown("game"));
+    const std::vector<LetterBox*> cells = game.phraseField->ShowLetterBoxesByLetter(TUTORIALLETTER);
+    ASSERT_EQ(cells.size(), 3u);
+    for (int round = 0; round < 3; ++round) {
+      SCOPED_TRACE(round);
+      const int cellStep = 2 * round + 1;
+      TapCell(*cells[round]);
+      EXPECT_EQ(TakeEvents(), Events{"Tutor step " + std::to_string(cellStep) + " completed"});
+      EXPECT_EQ(Tutorial().TutorialStep(), cellStep + 1);
+      EXPECT_EQ(StoredStep(), cellStep + 1);
+      EXPECT_EQ(PressableKeys(), std::vector<char16_t>{TUTORIALLETTER});
+
+      PressKey(TUTORIALLETTER);
+      EXPECT_EQ(TakeEvents(), Events{"Tutor step " + std::to_string(cellStep + 1) + " completed"});
+      EXPECT_EQ(cells[round]->State(), LetterBoxState::Filled);
+      EXPECT_EQ(Tutorial().TutorialStep(), cellStep + 2);
+      EXPECT_EQ(StoredStep(), cellStep + 2);
+      EXPECT_NE(KeyOf(u'B'), nullptr);
+      EXPECT_TRUE(KeyOf(u'B')->IsInteractable);
+      if (round == 0) ExpectCircles(3, true);
+      if (round == 1) ExpectCircles(3, false);
+    }
+  }
+
+  void ExpectCircles(std::size_t count, bool shown) const {
+    const auto& circles = Tutorial().CircleObjects();
+    ASSERT_EQ(circles.size(), count);
+    for (const platform::GameObject* circle : circles) EXPECT_EQ(circle->ActiveSelf(), shown);
+  }
+
+  // Step 7 is completed by selecting a cell; its key fills it.
+  LetterBox& CompleteTheLastStep() {
+    LetterBox& cell = *EmptyCells().front();
+    TapCell(cell);
+    return cell;
+  }
+};
+
+// The first run from an empty store: seven steps in order, each with its event and stored step,
+// only the pointed key pressable while the finger points at a key, and once the last step is
+// completed the tutorial goes away, the banner comes and level 1 is won as any other.
+TEST_F(TutorialTest, TheFirstRunGoesThroughTheSevenStepsAndWinsTheFirstLevel) {
+  Start();
+  FollowTheFingerToTheLastStep();
+  EXPECT_FALSE(engine->Ads().GetStatus().bannerVisible);
+
+  LetterBox& cell = CompleteTheLastStep();
+  EXPECT_EQ(TakeEvents(), Events{"Tutor step 7 completed"});
+  EXPECT_EQ(game.gameController->Tutorial(), nullptr);
+  EXPECT_FALSE(game.tutorialController->GetGameObject().ActiveSelf());
+  EXPECT_EQ(StoredStep(), 7);
+  Run(0.5f);
+  EXPECT_TRUE(engine->Ads().GetStatus().bannerVisible);
+
+  PressKey(cell.Letter());
+  SolveBoard();
+  Run(0.5f);
+  EXPECT_TRUE(Shown("win"));
+  EXPECT_EQ(TakeEvents(), Events{"CompleteCountrieslevel 1"});
+  EXPECT_EQ(StoredStep(), 7);
+  EXPECT_EQ(store.GetInt("CardLevelCountries"), 2);
+}
+
+// A key pressed with no cell selected, or the selected cell tapped again, leaves the step as it
+// is: only the action the finger asks for moves the tutorial on.
+TEST_F(TutorialTest, OtherActionsThanTheAskedOneDoNotAdvanceTheSteps) {
+  Start();
+  StartLevelFromMenu();
+  const std::vector<LetterBox*> cells = game.phraseField->ShowLetterBoxesByLetter(TUTORIALLETTER);
+  ASSERT_FALSE(cells.empty());
+  PressKey(u'B');
+  EXPECT_EQ(Tutorial().TutorialStep(), 1);
+
+  TapCell(*cells[0]);
+  TakeEvents();
+  TapCell(*cells[0]);
+  EXPECT_EQ(Tutorial().TutorialStep(), 2);
+  PressKey(u'B');
+  EXPECT_EQ(Tutorial().TutorialStep(), 2);
+  EXPECT_EQ(game.gameController->CurrentLevel()->Mistakes(), 0);
+
+  PressKey(TUTORIALLETTER);
+  TakeEvents();
+  PressKey(u'B');
+  EXPECT_EQ(Tutorial().TutorialStep(), 3);
+  EXPECT_TRUE(TakeEvents().empty());
+  EXPECT_EQ(game.gameController->CurrentLevel()->Mistakes(), 0);
+}
+
+// A tutorial completed in an earlier run is destroyed at start-up, leaving the game reports
+// nothing, and the first level then plays without any step.
+TEST_F(TutorialTest, ACompletedTutorialIsGoneAfterARestart) {
+  Start();
+  FollowTheFingerToTheLastStep();
+  LetterBox& cell = CompleteTheLastStep();
+  PressKey(cell.Letter());
+  SolveBoard();
+  Run(0.5f);
+  TakeEvents();
+
+  Restart();
+  EXPECT_TRUE(TakeEvents().empty());
+  EXPECT_EQ(game.gameController->Tutorial(), nullptr);
+  EXPECT_TRUE(engine->GetScene().FindComponents<TutorialController>().empty());
+  EXPECT_EQ(LevelNumber(), 2);
+  Run(1.0f);
+  EXPECT_FALSE(engine->Ads().GetStatus().bannerVisible);
+  EXPECT_EQ(StoredStep(), 7);
+}
+
+// Leaving on level 1 right after the last step, before the win: the tutorial is over, so no
+// leave event; the next run starts level 1 with no step and no blocked key.
+TEST_F(TutorialTest, LeavingOnTheFirstLevelAfterTheLastStepReportsNothing) {
+  Start();
+  FollowTheFingerToTheLastStep();
+  CompleteTheLastStep();
+  TakeEvents();
+  Quit();
+  EXPECT_TRUE(events.empty());
+
+  Start();
+  EXPECT_EQ(game.gameController->Tutorial(), nullptr);
+  EXPECT_EQ(LevelNumber(), 1);
+  StartLevelFromMenu();
+  TapCell(*EmptyCells().front());
+  EXPECT_EQ(TakeEvents(), Events{"StartCountrieslevel 1"});
+  EXPECT_GT(PressableKeys().size(), 1u);
+}
+
+// The leave event at teardown: on level 1 while the tutorial is still there, whatever the screen
+// or the theme; not once it is finished, nor on another level.
+TEST_F(TutorialTest, LeavingIsReportedOnTheFirstLevelWhileTheTutorialStays) {
+  struct Case {
+    const char* name;
+    std::function<void(platform::MemoryStore&)> preset;
+    bool startLevel;
+    bool reported;
+  };
+  const Case cases[] = {
+      {"first run, at the menu", [](platform::MemoryStore&) {}, false, true},
+      {"first run, during step 2", [](platform::MemoryStore&) {}, true, true},
+      {"tutorial finished earlier", [](platform::MemoryStore& s) { s.SetInt("Tutorial step", 7); },
+       false, false},
+      {"tutorial unfinished, level 2",
+       [](platform::MemoryStore& s) {
+         s.SetInt("Tutorial step", 3);
+         s.SetInt("CardLevelCountries", 2);
+       },
+       false, false},
+      {"tutorial unfinished, level 1 of Animals",
+       [](platform::MemoryStore& s) {
+         s.SetInt("Tutorial step", 3);
+         s.SetInt("CardLevelCountries", 6);
+         s.SetString("Theme", "Animals");
+       },
+       false, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    store = platform::MemoryStore{};
+    c.preset(store);
+    Start();
+    if (c.startLevel) {
+      StartLevelFromMenu();
+      TapCell(*EmptyCells().front());
+    }
+    TakeEvents();
+    Quit();
+    EXPECT_EQ(TakeEvents(), c.reported ? Events{std::string(LEAVE)} : Events{});
+  }
+}
+
+// A run left at step 4 reports the leave, and the next run keeps 4 stored: the tutorial begins
+// again at step 1 and the store moves only when step 2 is shown.
+TEST_F(TutorialTest, AnInterruptedTutorialBeginsAgainAtTheFirstStep) {
+  Start();
+  StartLevelFromMenu();
+  const std::vector<LetterBox*> cells = game.phraseField->ShowLetterBoxesByLetter(TUTORIALLETTER);
+  ASSERT_GE(cells.size(), 2u);
+  TapCell(*cells[0]);
+  PressKey(TUTORIALLETTER);
+  TapCell(*cells[1]);
+  ASSERT_EQ(StoredStep(), 4);
+  TakeEvents();
+  Quit();
+  EXPECT_EQ(TakeEvents(), Events{std::string(LEAVE)});
+
+  Start();
+  ASSERT_NE(game.gameController->Tutorial(), nullptr);
+  EXPECT_EQ(Tutorial().TutorialStep(), 4);
+  StartLevelFromMenu();
+  EXPECT_EQ(Tutorial().TutorialStep(), 1);
+  EXPECT_EQ(StoredStep(), 4);
+  TapCell(*game.phraseField->ShowLetterBoxesByLetter(TUTORIALLETTER).front());
+  EXPECT_EQ(TakeEvents(), (Events{"StartCountrieslevel 1", "Tutor step 1 completed"}));
+  EXPECT_EQ(StoredStep(), 2);
+}
+
+}  // namespace
