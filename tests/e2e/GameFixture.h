@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <map>
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -168,6 +171,60 @@ class GameFixture : public ::testing::Test {
     store.SetInt("CardLevelCountries", 6);
     store.SetString("Theme", theme);
     store.SetInt("CardLevel" + theme, level);
+  }
+
+  // The first scene object of that name, and the labels of every object of that name.
+  platform::GameObject* Object(std::string_view name) const {
+    for (platform::GameObject* object : engine->GetScene().AllObjects()) {
+      if (object->Name() == name) return object;
+    }
+    return nullptr;
+  }
+  std::vector<platform::Text*> Labels(std::string_view name) const {
+    std::vector<platform::Text*> labels;
+    for (platform::GameObject* object : engine->GetScene().AllObjects()) {
+      auto* label = object->Name() == name ? object->GetComponent<platform::Text>() : nullptr;
+      if (label != nullptr) labels.push_back(label);
+    }
+    return labels;
+  }
+  // The label at "Object/Child/..." under the first object of the leading name.
+  std::string LabelText(std::string_view path) const {
+    const auto slash = path.find('/');
+    platform::GameObject* top = Object(path.substr(0, slash));
+    platform::GameObject* object =
+        top && slash != std::string_view::npos ? top->FindChild(path.substr(slash + 1)) : top;
+    auto* label = object ? object->GetComponent<platform::Text>() : nullptr;
+    return label ? label->GetText() : "<no label at " + std::string(path) + ">";
+  }
+  ThemeCard& CardOf(ThemeType theme) const {
+    for (ThemeCard* card : game.themeCards) {
+      if (card->ThemeType() == theme) return *card;
+    }
+    throw std::logic_error("no card for the theme");
+  }
+  // The board as the player reads it: the letter of every cell of the phrase, top to bottom, and
+  // the number each letter shows.
+  std::u16string BoardLetters() const {
+    std::u16string letters;
+    for (const LettersLine* line : game.phraseField->LettersLines()) {
+      for (const LetterBox* cell : line->LetterBoxes()) {
+        if (cell->State() != LetterBoxState::Hidden) letters += cell->Letter();
+      }
+    }
+    return letters;
+  }
+  std::map<char16_t, int> LetterNumbers() const {
+    std::map<char16_t, int> numbers;
+    for (const LettersLine* line : game.phraseField->LettersLines()) {
+      for (const LetterBox* cell : line->LetterBoxes()) {
+        if (cell->State() != LetterBoxState::Hidden) numbers[cell->Letter()] = cell->Number();
+      }
+    }
+    return numbers;
+  }
+  bool LogHas(std::string_view line) const {
+    return std::find(logLines.begin(), logLines.end(), line) != logLines.end();
   }
 
   int Hearts() const { return game.gameController->Hearts()->HeartNumber(); }
