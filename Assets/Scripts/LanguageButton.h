@@ -16,6 +16,8 @@ class LanguageButton : public ButtonBase {
 
   explicit LanguageButton(SceneFields fields);
 
+  ::Language Language() const { return _language; }
+
   Event<::Language> LanguageButtonPressed;
 
   void SetActive();

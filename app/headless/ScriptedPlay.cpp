@@ -1,0 +1,281 @@
+#include "ScriptedPlay.h"
+
+#include <array>
+#include <climits>
+
+#include "AdSdk.h"
+#include "ScriptLine.h"
+#include "StatePrinter.h"
+#include "TargetResolver.h"
+
+namespace {
+
+// Bounds that keep a mistyped number from running for hours.
+constexpr double MAXRUNSECONDS = 86'400.0;
+constexpr double MAXAWAYMINUTES = 10'000'000.0;
+
+std::unique_ptr<platform::ManualClock> MakeClock(const ScriptedPlay::Options& options,
+                                                 platform::ManualClock*& clock) {
+  if (!options.scriptedClock) return nullptr;
+  auto manual = std::make_unique<platform::ManualClock>(
+      platform::TicksFromCivil(ScriptedPlay::DEFAULTCLOCK), 0);
+  clock = manual.get();
+  return manual;
+}
+
+std::string Expect(std::span<const std::string> words, std::size_t count, std::string_view form) {
+  if (words.size() == count) return {};
+  return "expected " + std::string(form);
+}
+
+}  // namespace
+
+ScriptedPlay::ScriptedPlay(std::ostream& transcript, Options options)
+    : _out(transcript),
+      _options(std::move(options)),
+      _session(_options.dataDirectory, MakeClock(_options, _clock),
+               {[this](std::string_view line) { WriteLine("log: " + std::string(line)); },
+                [this](std::string_view text) { WriteLine("event: " + std::string(text)); }}) {
+  if (_options.scriptedClock) _setup.systemLanguage = platform::SystemLanguage::English;
+}
+
+ScriptedPlay::~ScriptedPlay() {
+  Abandon();
+}
+
+const std::vector<ScriptedPlay::Command>& ScriptedPlay::Commands() {
+  static const std::vector<Command> commands{
+      {"seed", Needs::Setup, &ScriptedPlay::Seed},
+      {"system-language", Needs::Setup, &ScriptedPlay::SystemLanguage},
+      {"clock", Needs::Setup, &ScriptedPlay::ClockSetting},
+      {"store", Needs::Setup, &ScriptedPlay::StoreSetting},
+      {"start", Needs::Stopped, &ScriptedPlay::Start},
+      {"run", Needs::Game, &ScriptedPlay::Run},
+      {"tap", Needs::Game, &ScriptedPlay::Tap},
+      {"focus", Needs::Game, &ScriptedPlay::Focus},
+      {"away", Needs::Game, &ScriptedPlay::Away},
+      {"quit", Needs::Game, &ScriptedPlay::Quit},
+      {"restart", Needs::Started, &ScriptedPlay::Restart},
+      {"print", Needs::Game, &ScriptedPlay::Print},
+      {"ads", Needs::Game, &ScriptedPlay::AdsNetwork},
+      {"ad", Needs::Game, &ScriptedPlay::AdOnScreen},
+  };
+  return commands;
+}
+
+ScriptedPlay::Result ScriptedPlay::Execute(std::string_view line) {
+  const ScriptLine parsed = ScriptLine::Parse(line);
+  if (parsed.IsBlank()) return Result::Blank;
+  if (_options.echo) WriteLine("> " + parsed.text);
+  std::string error = parsed.error;
+  if (error.empty()) {
+    error = "unknown command " + parsed.words[0];
+    for (const Command& command : Commands()) {
+      if (command.name != parsed.words[0]) continue;
+      error = Check(command.needs, command.name);
+      if (error.empty()) error = (this->*command.handler)(Words(parsed.words).subspan(1));
+      break;
+    }
+  }
+  WriteLine(error.empty() ? "ok" : "error: " + error);
+  _out.flush();
+  return error.empty() ? Result::Ok : Result::Error;
+}
+
+std::string ScriptedPlay::Check(Needs needs, std::string_view name) const {
+  const std::string command(name);
+  switch (needs) {
+    case Needs::Setup:
+      return _everStarted ? command + " must come before start" : "";
+    case Needs::Game:
+      return IsRunning() ? "" : command + " needs a running game: start it first";
+    case Needs::Stopped:
+      return IsRunning() ? "the game is already running" : "";
+    case Needs::Started:
+      return _everStarted ? "" : command + " needs a game started before";
+  }
+  return {};
+}
+
+void ScriptedPlay::Finish() {
+  if (!IsRunning()) return;
+  if (_options.echo) WriteLine("> quit (end of script)");
+  _session.Quit();
+  WriteLine("ok");
+  _out.flush();
+}
+
+void ScriptedPlay::Abandon() {
+  _muted = true;
+  _session.Quit();
+}
+
+void ScriptedPlay::PassTime(double seconds) {
+  if (IsRunning()) _session.RunFrames(seconds);
+}
+
+void ScriptedPlay::PrintStatus() {
+  if (!IsRunning()) return;
+  for (const std::string_view subject : {"screens", "hearts", "level", "board"}) {
+    PrintSubject(subject);
+  }
+  _out.flush();
+}
+
+// ---- Setup
+
+std::string ScriptedPlay::Seed(Words words) {
+  if (auto error = Expect(words, 1, "seed N"); !error.empty()) return error;
+  const auto seed = ScriptLine::ParseUnsigned(words[0]);
+  if (!seed) return "seed needs a whole number from 0, not " + words[0];
+  _setup.seed = *seed;
+  return {};
+}
+
+std::string ScriptedPlay::SystemLanguage(Words words) {
+  if (auto error = Expect(words, 1, "system-language NAME"); !error.empty()) return error;
+  const auto language = platform::ParseSystemLanguage(words[0]);
+  if (!language) return "unknown system language " + words[0];
+  _setup.systemLanguage = *language;
+  return {};
+}
+
+std::string ScriptedPlay::ClockSetting(Words words) {
+  if (auto error = Expect(words, 2, "clock YYYY-MM-DD HH:MM:SS"); !error.empty()) return error;
+  if (_clock == nullptr) return "clock is for scripts";
+  const auto civil = ScriptLine::ParseDateTime(words[0], words[1]);
+  if (!civil)
+    return "clock needs a date-time YYYY-MM-DD HH:MM:SS, not " + words[0] + " " + words[1];
+  _clock->SetLocal(*civil);
+  return {};
+}
+
+std::string ScriptedPlay::StoreSetting(Words words) {
+  static constexpr std::string_view FORM = "store int \"KEY\" N or store string \"KEY\" \"TEXT\"";
+  if (words.size() != 3) return "expected " + std::string(FORM);
+  if (words[0] == "string") {
+    _setup.storedValues.push_back({words[1], words[2]});
+    return {};
+  }
+  if (words[0] != "int") return "expected " + std::string(FORM);
+  const auto value = ScriptLine::ParseInteger(words[2], INT32_MIN, INT32_MAX);
+  if (!value) return "store int needs a 32-bit whole number, not " + words[2];
+  _setup.storedValues.push_back({words[1], static_cast<std::int32_t>(*value)});
+  return {};
+}
+
+// ---- The run
+
+std::string ScriptedPlay::Start(Words words) {
+  if (auto error = Expect(words, 0, "start"); !error.empty()) return error;
+  _session.Start(_setup);
+  // Preset values are written once, into the store of the first start.
+  _setup.storedValues.clear();
+  _everStarted = true;
+  return {};
+}
+
+std::string ScriptedPlay::Run(Words words) {
+  if (auto error = Expect(words, 1, "run S"); !error.empty()) return error;
+  const auto seconds = ScriptLine::ParseDecimal(words[0], 0.0, MAXRUNSECONDS);
+  if (!seconds) return "run needs seconds from 0 to 86400, not " + words[0];
+  _session.RunFrames(*seconds);
+  return {};
+}
+
+std::string ScriptedPlay::Tap(Words words) {
+  const GameScene& game = _session.Game();
+  const TargetResolver resolver(game, _session.GetEngine().GetScene());
+  const TargetResolver::Target target = resolver.Resolve(words);
+  if (target.transform == nullptr) return target.error;
+  _session.Tap(target.transform->Position());
+  return {};
+}
+
+std::string ScriptedPlay::Focus(Words words) {
+  if (words.size() == 1 && (words[0] == "lost" || words[0] == "gained")) {
+    _session.SetFocus(words[0] == "gained");
+    return {};
+  }
+  return "expected focus lost or focus gained";
+}
+
+std::string ScriptedPlay::Away(Words words) {
+  if (auto error = Expect(words, 1, "away M"); !error.empty()) return error;
+  if (!_session.HasManualClock()) return "away needs the script's clock";
+  const auto minutes = ScriptLine::ParseDecimal(words[0], 0.0, MAXAWAYMINUTES);
+  if (!minutes) return "away needs minutes from 0 to 10000000, not " + words[0];
+  _session.Away(*minutes);
+  return {};
+}
+
+std::string ScriptedPlay::Quit(Words words) {
+  if (auto error = Expect(words, 0, "quit"); !error.empty()) return error;
+  _session.Quit();
+  return {};
+}
+
+std::string ScriptedPlay::Restart(Words words) {
+  if (auto error = Expect(words, 0, "restart"); !error.empty()) return error;
+  _session.Quit();
+  return Start(words);
+}
+
+std::string ScriptedPlay::Print(Words words) {
+  if (words.size() != 1) return "expected print SUBJECT";
+  if (!PrintSubject(words[0])) return "unknown print subject " + words[0];
+  return {};
+}
+
+// ---- The simulated ad network
+
+std::string ScriptedPlay::AdsNetwork(Words words) {
+  platform::AdSdk& ads = _session.GetEngine().Ads();
+  if (words.size() == 1 && words[0] == "fill") {
+    ads.SetFill(true);
+  } else if (words.size() == 1 && words[0] == "nofill") {
+    ads.SetFill(false);
+  } else if (words.size() == 1 && words[0] == "fail-next") {
+    ads.FailNextLoad();
+  } else {
+    return "expected ads fill, ads nofill or ads fail-next";
+  }
+  return {};
+}
+
+std::string ScriptedPlay::AdOnScreen(Words words) {
+  platform::AdSdk& ads = _session.GetEngine().Ads();
+  struct Control {
+    std::string_view name;
+    bool (platform::AdSdk::*act)();
+    std::string_view missing;
+  };
+  static constexpr std::array<Control, 3> CONTROLS{{
+      {"watch", &platform::AdSdk::WatchShownVideoToEnd, "no rewarded video on screen"},
+      {"close", &platform::AdSdk::CloseShownVideoEarly, "no rewarded video on screen"},
+      {"dismiss", &platform::AdSdk::DismissShownInterstitial, "no interstitial on screen"},
+  }};
+  for (const Control& control : CONTROLS) {
+    if (words.size() != 1 || words[0] != control.name) continue;
+    if (!(ads.*control.act)()) return std::string(control.missing);
+    // The SDK tells the game on its next update.
+    _session.RunFrames(GameSession::FRAME);
+    return {};
+  }
+  return "expected ad watch, ad close or ad dismiss";
+}
+
+// ---- Output
+
+void ScriptedPlay::WriteLine(std::string_view line) {
+  if (!_muted) _out << line << '\n';
+}
+
+bool ScriptedPlay::PrintSubject(std::string_view subject) {
+  const platform::AdSdk::Status ads = _session.GetEngine().Ads().GetStatus();
+  const StatePrinter printer(_session.Game(), _session.GetEngine().Store(), ads);
+  const auto lines = printer.Print(subject);
+  if (!lines) return false;
+  for (const std::string& line : *lines) WriteLine(line);
+  return true;
+}

@@ -1,0 +1,51 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "AdSdk.h"
+#include "GameScene.h"
+#include "KeyValueStore.h"
+
+// The `print` lines of a running game, each a fixed plain form:
+//   board I: a token per cell: # hidden, N? empty, N! selected, N=L filled with letter L
+//            (N the letter's number; N* a cell in the look the game never sets)
+//   solution I: each cell's letter, # for a hidden cell
+//   keys: L:common|green|empty per key in keyboard order, /x after a key that cannot be pressed
+//   screens: the active screens and pop-ups in a fixed order
+//   hearts: N minutes: M
+//   level: THEME NUMBER LANGUAGE mistakes K (NUMBER "none" when no level asset was found)
+//   store: "KEY" = VALUE, one line per key in key order, strings quoted and ints bare
+//   tutorial: step N, or tutorial: none
+//   ads: initialized|uninitialized banner S interstitial S rewarded S, where S is shown (on
+//        screen), loaded (ready to show) or none
+class StatePrinter {
+ public:
+  StatePrinter(const GameScene& game, const platform::IKeyValueStore& store,
+               const platform::AdSdk::Status& ads);
+
+  // The lines of one subject ("board", "keys", ...); nothing for an unknown subject.
+  std::optional<std::vector<std::string>> Print(std::string_view subject) const;
+  static const std::vector<std::string_view>& Subjects();
+
+ private:
+  using Printer = std::vector<std::string> (StatePrinter::*)() const;
+  static const std::vector<std::pair<std::string_view, Printer>>& Printers();
+
+  std::vector<std::string> Board() const;
+  std::vector<std::string> Solution() const;
+  std::vector<std::string> Keys() const;
+  std::vector<std::string> Screens() const;
+  std::vector<std::string> Hearts() const;
+  std::vector<std::string> Level() const;
+  std::vector<std::string> Store() const;
+  std::vector<std::string> Tutorial() const;
+  std::vector<std::string> Ads() const;
+
+  const GameScene& _game;
+  const platform::IKeyValueStore& _store;
+  platform::AdSdk::Status _ads;
+};

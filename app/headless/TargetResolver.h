@@ -1,0 +1,37 @@
+#pragma once
+
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "GameScene.h"
+#include "Scene.h"
+
+// Finds where a finger lands for a tap target of a script:
+//   a button's class name, with an index when several objects share it ("PlusHeartButton 1");
+//   LanguageButton Russian|English; ThemeCard Countries|Animals|Food;
+//   cell N (a board position: line × 11 + cell); key L (the key of letter L).
+// Inactive targets are found too: the tap lands on whatever is at their place.
+class TargetResolver {
+ public:
+  struct Target {
+    const platform::Transform* transform = nullptr;
+    std::string error;  // why there is no such target; empty when found
+  };
+
+  TargetResolver(const GameScene& game, const platform::Scene& scene);
+
+  Target Resolve(std::span<const std::string> words) const;
+  static std::vector<std::string_view> ButtonNames();
+
+ private:
+  Target Cell(std::span<const std::string> words) const;
+  Target Key(std::span<const std::string> words) const;
+  Target Language(std::span<const std::string> words) const;
+  Target Theme(std::span<const std::string> words) const;
+  Target Button(std::span<const std::string> words) const;
+
+  const GameScene& _game;
+  const platform::Scene& _scene;
+};

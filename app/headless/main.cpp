@@ -1,0 +1,95 @@
+// The game without a window: from a script with a transcript, or at a terminal.
+
+#include <fstream>
+#include <iostream>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "KeyValueStore.h"
+#include "ScratchDirectory.h"
+#include "ScriptRunner.h"
+#include "ScriptedPlay.h"
+
+namespace {
+
+constexpr std::string_view USAGE = R"(Usage:
+  cryptophrase_headless                         play at the terminal on your own progress
+  cryptophrase_headless --script FILE           play a script, writing a transcript
+  cryptophrase_headless --script -              read commands from standard input
+Options:
+  --data-dir DIR   the folder of the store, the log and the events (a script without it plays in
+                   a fresh temporary folder; the terminal uses the player's data folder)
+  --help           this text
+Commands, one a line, # starts a comment:
+  before start: seed N | system-language NAME | clock YYYY-MM-DD HH:MM:SS
+                store int "KEY" N | store string "KEY" "TEXT"
+  start | run S | tap TARGET | focus lost | focus gained | away M | quit | restart
+  print board|solution|keys|screens|hearts|level|store|tutorial|ads
+  ads fill|nofill|fail-next | ad watch|close|dismiss
+  TARGET: a button class name [INDEX] | LanguageButton Russian|English
+          | ThemeCard Countries|Animals|Food | cell N | key L
+A script stops at its first error with status 2; standard input reports it and goes on.
+)";
+
+struct Arguments {
+  std::optional<std::string> script;
+  std::optional<std::string> dataDirectory;
+  bool help = false;
+};
+
+std::optional<Arguments> ParseArguments(int argc, char** argv) {
+  Arguments arguments;
+  for (int i = 1; i < argc; ++i) {
+    const std::string_view argument = argv[i];
+    if (argument == "--help") {
+      arguments.help = true;
+    } else if ((argument == "--script" || argument == "--data-dir") && i + 1 < argc) {
+      (argument == "--script" ? arguments.script : arguments.dataDirectory) = argv[++i];
+    } else {
+      std::cerr << "Unknown or incomplete argument: " << argument << "\n";
+      return std::nullopt;
+    }
+  }
+  return arguments;
+}
+
+int PlayScript(const Arguments& arguments, const std::filesystem::path& dataDirectory) {
+  ScriptedPlay play(std::cout, {dataDirectory, true, true});
+  if (*arguments.script == "-") {
+    return ScriptRunner::Run(std::cin, play, ScriptRunner::OnError::GoOn);
+  }
+  std::ifstream file(*arguments.script);
+  if (!file) {
+    std::cerr << "Cannot read the script " << *arguments.script << "\n";
+    return 1;
+  }
+  return ScriptRunner::Run(file, play, ScriptRunner::OnError::Stop);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const auto arguments = ParseArguments(argc, argv);
+  if (!arguments || arguments->help) {
+    (arguments ? std::cout : std::cerr) << USAGE;
+    return arguments ? 0 : 1;
+  }
+  std::optional<ScratchDirectory> scratch;
+  std::filesystem::path dataDirectory;
+  if (arguments->dataDirectory) {
+    dataDirectory = *arguments->dataDirectory;
+  } else if (arguments->script) {
+    dataDirectory = scratch.emplace().Path();
+  } else {
+    dataDirectory = platform::DefaultDataDirectory();
+  }
+  if (dataDirectory.empty()) {
+    std::cerr << "Cannot make a temporary folder for the run\n";
+    return 1;
+  }
+  platform::EnsurePrivateDirectory(dataDirectory);
+  if (arguments->script) return PlayScript(*arguments, dataDirectory);
+  ScriptedPlay play(std::cout, {dataDirectory, false, false});
+  return ScriptRunner::RunTerminal(std::cin, play);
+}
