@@ -55,6 +55,8 @@ void BM_HeadlessFrame(benchmark::State& state) {
   for (auto _ : state) engine.Frame(FRAME);
   state.counters["objects"] = 400;
   state.counters["tweens"] = static_cast<double>(engine.Tweens().ActiveCount());
+  const auto& drawn = dynamic_cast<const platform::HeadlessRenderer&>(engine.Renderer());
+  state.counters["drawn"] = static_cast<double>(drawn.images + drawn.texts);
 }
 BENCHMARK(BM_HeadlessFrame)->Unit(benchmark::kMicrosecond);
 

@@ -64,22 +64,33 @@ void AppendUtf16(std::u16string& out, char32_t code) {
   out.push_back(static_cast<char16_t>(0xDC00 + (code & 0x3FF)));
 }
 
-void AppendUtf8(std::string& out, char32_t code) {
+// Writes the code point's bytes into `out`, which has room for four, and returns their count.
+std::size_t EncodeUtf8(char32_t code, char* out) {
   if (code < 0x80) {
-    out.push_back(static_cast<char>(code));
-  } else if (code < 0x800) {
-    out.push_back(static_cast<char>(0xC0 | (code >> 6)));
-    out.push_back(static_cast<char>(0x80 | (code & 0x3F)));
-  } else if (code < 0x10000) {
-    out.push_back(static_cast<char>(0xE0 | (code >> 12)));
-    out.push_back(static_cast<char>(0x80 | ((code >> 6) & 0x3F)));
-    out.push_back(static_cast<char>(0x80 | (code & 0x3F)));
-  } else {
-    out.push_back(static_cast<char>(0xF0 | (code >> 18)));
-    out.push_back(static_cast<char>(0x80 | ((code >> 12) & 0x3F)));
-    out.push_back(static_cast<char>(0x80 | ((code >> 6) & 0x3F)));
-    out.push_back(static_cast<char>(0x80 | (code & 0x3F)));
+    out[0] = static_cast<char>(code);
+    return 1;
   }
+  if (code < 0x800) {
+    out[0] = static_cast<char>(0xC0 | (code >> 6));
+    out[1] = static_cast<char>(0x80 | (code & 0x3F));
+    return 2;
+  }
+  if (code < 0x10000) {
+    out[0] = static_cast<char>(0xE0 | (code >> 12));
+    out[1] = static_cast<char>(0x80 | ((code >> 6) & 0x3F));
+    out[2] = static_cast<char>(0x80 | (code & 0x3F));
+    return 3;
+  }
+  out[0] = static_cast<char>(0xF0 | (code >> 18));
+  out[1] = static_cast<char>(0x80 | ((code >> 12) & 0x3F));
+  out[2] = static_cast<char>(0x80 | ((code >> 6) & 0x3F));
+  out[3] = static_cast<char>(0x80 | (code & 0x3F));
+  return 4;
+}
+
+void AppendUtf8(std::string& out, char32_t code) {
+  char bytes[4];
+  out.append(bytes, EncodeUtf8(code, bytes));
 }
 
 bool IsHighSurrogate(char16_t unit) {
@@ -116,8 +127,11 @@ std::string Utf16ToUtf8(std::u16string_view text) {
   return out;
 }
 
+// A single letter is written into a cell on every board build, so it skips the general loop.
 std::string Utf16ToUtf8(char16_t letter) {
-  return Utf16ToUtf8(std::u16string_view(&letter, 1));
+  char bytes[4];
+  const bool lone = IsHighSurrogate(letter) || IsLowSurrogate(letter);
+  return std::string(bytes, EncodeUtf8(lone ? REPLACEMENT : letter, bytes));
 }
 
 }  // namespace platform
