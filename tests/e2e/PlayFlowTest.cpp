@@ -1,0 +1,278 @@
+#include <set>
+
+#include "GameFixture.h"
+#include "Level.h"
+
+namespace {
+
+using Events = std::vector<std::string>;
+
+class PlayFlowTest : public GameFixture {
+ protected:
+  static constexpr Color RED{1.0f, 0.0f, 0.0f, 1.0f};
+
+  // A player past the tutorial on the given Countries level.
+  void StartOnCountriesLevel(int level) {
+    SkipTutorial();
+    store.SetInt("CardLevelCountries", level);
+    Start();
+  }
+
+  // The level as its asset reads, loaded apart from the game's own level.
+  static LevelInfo AssetOf(ThemeType theme, int number) {
+    Level level;
+    level.LoadLevel(theme, number);
+    return level.LevelInfo().value();
+  }
+  static std::u16string WithoutSpaces(std::u16string phrase) {
+    std::erase(phrase, u' ');
+    return phrase;
+  }
+
+  // The board holds the level freshly built in English: its phrase, one number per letter, the
+  // revealed letters filled and their keys faded, every other cell open and its key pressable.
+  void ExpectFreshBoardOf(const LevelInfo& level) const {
+    EXPECT_EQ(platform::Utf16ToUtf8(BoardLetters()),
+              platform::Utf16ToUtf8(WithoutSpaces(level.EngText())));
+    std::set<int> numbers;
+    for (const auto& [letter, number] : LetterNumbers()) {
+      EXPECT_TRUE(number >= 1 && number <= 40) << number;
+      numbers.insert(number);
+    }
+    EXPECT_EQ(numbers.size(), LetterNumbers().size()) << "two letters share a number";
+    const std::vector<char16_t>& revealed = level.RevealedLettersEng();
+    for (const LettersLine* line : game.phraseField->LettersLines()) {
+      for (const LetterBox* cell : line->LetterBoxes()) {
+        if (cell->State() == LetterBoxState::Hidden) continue;
+        const bool isRevealed =
+            std::find(revealed.begin(), revealed.end(), cell->Letter()) != revealed.end();
+        EXPECT_EQ(cell->State(), isRevealed ? LetterBoxState::Filled : LetterBoxState::Empty);
+        const KeyboardKey* key = KeyOf(cell->Letter());
+        ASSERT_NE(key, nullptr);
+        EXPECT_EQ(key->State(), isRevealed ? KeyboardKeyState::Empty : KeyboardKeyState::Common);
+        EXPECT_EQ(key->IsInteractable, !isRevealed);
+      }
+    }
+  }
+
+  std::vector<bool> MarksShown() const {
+    std::vector<bool> shown;
+    for (std::string_view mark : {"Mistake0", "Mistake1", "Mistake2"}) {
+      shown.push_back(Object(mark)->ActiveSelf());
+    }
+    return shown;
+  }
+  bool AnyKeyPressable() const {
+    for (const auto& [letter, key] : game.keyboard->KeyboardValues()) {
+      if (key->IsInteractable) return true;
+    }
+    return false;
+  }
+  std::vector<Color> HeartCounterColours() const {
+    std::vector<Color> colours;
+    for (const platform::Text* counter : Labels("HeartCount"))
+      colours.push_back(counter->GetColor());
+    return colours;
+  }
+  void LoseTheLevel() {
+    for (int mistake = 0; mistake < 3; ++mistake) MakeMistake();
+    Run(0.3f);
+  }
+};
+
+// A level won by keys: the win screen comes after its short wait with the level's text, the next
+// level is already built behind it with the counter advanced, and the next-level button uncovers
+// it ready to play, its mistakes cleared.
+TEST_F(PlayFlowTest, AWinByKeysBuildsTheNextLevelBehindTheWinScreen) {
+  StartOnCountriesLevel(2);
+  StartLevelFromMenu();
+  EXPECT_EQ(TakeEvents(), Events{"StartCountrieslevel 2"});
+  // The wrong key leaves the cell selected; its own key then fills it.
+  LetterBox& tried = *EmptyCells().front();
+  MakeMistake();
+  ASSERT_EQ(MarksShown(), (std::vector<bool>{true, false, false}));
+  PressKey(tried.Letter());
+  EXPECT_EQ(tried.State(), LetterBoxState::Filled);
+  EXPECT_TRUE(TakeEvents().empty());
+
+  SolveBoard();
+  EXPECT_EQ(TakeEvents(), Events{"CompleteCountrieslevel 2"});
+  EXPECT_FALSE(Shown("win")) << "the win screen waits a moment";
+  Run(0.3f);
+  ASSERT_TRUE(Shown("win"));
+  EXPECT_TRUE(Shown("game"));
+  EXPECT_EQ(LabelText("WinScreen/Frame/Phrase"),
+            platform::Utf16ToUtf8(AssetOf(ThemeType::Countries, 2).PreparedTextEng()));
+
+  EXPECT_EQ(store.GetInt("CardLevelCountries"), 3);
+  EXPECT_EQ(game.gameController->CurrentLevel()->Mistakes(), 0);
+  EXPECT_EQ(MarksShown(), (std::vector<bool>{false, false, false}));
+  ASSERT_EQ(LevelNumber(), 3);
+  ExpectFreshBoardOf(AssetOf(ThemeType::Countries, 3));
+  EXPECT_EQ(LabelText("GameScreen/LevelNumber"), "Level 2") << "renamed only when it is shown";
+
+  TapButton<NextLevelButton>();
+  EXPECT_FALSE(Shown("win"));
+  EXPECT_TRUE(Shown("game"));
+  EXPECT_EQ(LabelText("GameScreen/LevelNumber"), "Level 3");
+  EXPECT_EQ(TakeEvents().front(), "StartCountrieslevel 3");
+
+  LetterBox& cell = *EmptyCells().front();
+  TapCell(cell);
+  PressKey(cell.Letter());
+  EXPECT_EQ(cell.State(), LetterBoxState::Filled);
+  SolveBoard();
+  EXPECT_EQ(TakeEvents(), Events{"CompleteCountrieslevel 3"});
+  EXPECT_EQ(store.GetInt("CardLevelCountries"), 4);
+}
+
+// The third mistake loses: the keys lock, a heart goes, the third mark shows with the lose screen
+// after its wait. A restart rebuilds the same level with new numbers and takes no heart; a second
+// loss left to the menu rebuilds it for its next start.
+TEST_F(PlayFlowTest, TheThirdMistakeLosesAHeartThenRestartAndMenuRebuildTheLevel) {
+  StartOnCountriesLevel(2);
+  StartLevelFromMenu();
+  const LevelInfo level = AssetOf(ThemeType::Countries, 2);
+  const std::size_t openCells = EmptyCells().size();
+  TakeEvents();
+
+  MakeMistake();
+  EXPECT_EQ(MarksShown(), (std::vector<bool>{true, false, false}));
+  MakeMistake();
+  EXPECT_EQ(MarksShown(), (std::vector<bool>{true, true, false}));
+  EXPECT_EQ(Hearts(), 5);
+  EXPECT_TRUE(AnyKeyPressable());
+  EXPECT_TRUE(TakeEvents().empty());
+
+  const std::map<char16_t, int> numbersBefore = LetterNumbers();
+  MakeMistake();
+  EXPECT_EQ(MarksShown(), (std::vector<bool>{true, true, true}));
+  EXPECT_EQ(game.gameController->CurrentLevel()->Mistakes(), 3);
+  EXPECT_FALSE(AnyKeyPressable());
+  EXPECT_EQ(Hearts(), 4);
+  EXPECT_EQ(store.GetInt("Saved hearts"), 4);
+  for (const platform::Text* counter : Labels("HeartCount")) EXPECT_EQ(counter->GetText(), "4");
+  EXPECT_EQ(TakeEvents(), Events{"LostCountrieslevel 2"});
+  EXPECT_FALSE(Shown("lose"));
+  Run(0.3f);
+  ASSERT_TRUE(Shown("lose"));
+
+  TapButton<RestartButton>();
+  EXPECT_FALSE(Shown("lose"));
+  EXPECT_TRUE(Shown("game"));
+  EXPECT_EQ(TakeEvents(), Events{"RestartCountrieslevel 2"});
+  EXPECT_EQ(Hearts(), 4);
+  EXPECT_EQ(game.gameController->CurrentLevel()->Mistakes(), 0);
+  EXPECT_EQ(MarksShown(), (std::vector<bool>{false, false, false}));
+  EXPECT_EQ(LevelNumber(), 2);
+  EXPECT_EQ(EmptyCells().size(), openCells);
+  ExpectFreshBoardOf(level);
+  EXPECT_NE(LetterNumbers(), numbersBefore);
+
+  LoseTheLevel();
+  ASSERT_TRUE(Shown("lose"));
+  EXPECT_EQ(Hearts(), 3);
+  TakeEvents();
+  TapButton<MenuButtonLoseScreen>();
+  EXPECT_FALSE(Shown("lose"));
+  Run(2.3f);
+  EXPECT_TRUE(Shown("menu"));
+  EXPECT_FALSE(Shown("game"));
+  EXPECT_EQ(MarksShown(), (std::vector<bool>{false, false, false}));
+  EXPECT_EQ(LevelNumber(), 2);
+  EXPECT_EQ(LabelText("MenuScreen/LevelNumber"), "Level 2");
+  EXPECT_EQ(EmptyCells().size(), openCells);
+  ExpectFreshBoardOf(level);
+  EXPECT_TRUE(Object("Lock")->ActiveSelf());
+  EXPECT_TRUE(TakeEvents().empty());
+
+  TapButton<StartLevelMenuButton>();
+  Run(2.3f);
+  EXPECT_TRUE(Shown("game"));
+  EXPECT_EQ(TakeEvents(), Events{"StartCountrieslevel 2"});
+}
+
+// Without hearts neither the restart nor the start goes anywhere: the heart counters flash red and
+// get their colour back, the screen stays and no event is reported.
+TEST_F(PlayFlowTest, WithoutHeartsRestartAndStartOnlyPunchTheCountersRed) {
+  store.SetInt("Saved hearts", 1);
+  StartOnCountriesLevel(2);
+  StartLevelFromMenu();
+  LoseTheLevel();
+  ASSERT_TRUE(Shown("lose"));
+  ASSERT_EQ(Hearts(), 0);
+  EXPECT_EQ(store.GetInt("Saved hearts"), 0);
+  const std::vector<Color> colours = HeartCounterColours();
+  ASSERT_NE(colours.front(), RED);
+  TakeEvents();
+
+  TapButton<RestartButton>();
+  EXPECT_EQ(HeartCounterColours(), std::vector<Color>(colours.size(), RED));
+  Run(0.5f);
+  EXPECT_EQ(HeartCounterColours(), colours);
+  EXPECT_TRUE(Shown("lose"));
+  EXPECT_EQ(game.gameController->CurrentLevel()->Mistakes(), 3);
+  EXPECT_FALSE(AnyKeyPressable());
+  EXPECT_TRUE(TakeEvents().empty());
+
+  TapButton<MenuButtonLoseScreen>();
+  Run(2.3f);
+  ASSERT_TRUE(Shown("menu"));
+  TapButton<StartLevelMenuButton>();
+  EXPECT_EQ(HeartCounterColours(), std::vector<Color>(colours.size(), RED));
+  EXPECT_FALSE(Shown("loading"));
+  Run(2.3f);
+  EXPECT_TRUE(Shown("menu"));
+  EXPECT_FALSE(Shown("game"));
+  EXPECT_EQ(HeartCounterColours(), colours);
+  EXPECT_TRUE(TakeEvents().empty());
+  EXPECT_EQ(Hearts(), 0);
+}
+
+// The end of a theme: the win before its last level leaves the card at its last number, whose
+// next-level button only says more levels are coming; the last level is played from the menu,
+// and once won it stays on the board, the counter stays and a start from the menu says the same.
+TEST_F(PlayFlowTest, TheLastLevelOfAThemeKeepsItsCounterAndLeadsToTheComingSoonNotice) {
+  PresetLevel("Animals", 9);
+  Start();
+  StartLevelFromMenu();
+  SolveBoard();
+  Run(0.3f);
+  ASSERT_TRUE(Shown("win"));
+  EXPECT_EQ(store.GetInt("CardLevelAnimals"), 10);
+  EXPECT_EQ(LevelNumber(), 10);
+  TapButton<NextLevelButton>();
+  EXPECT_TRUE(Shown("comingsoon"));
+  EXPECT_TRUE(Shown("win"));
+  Run(1.3f);
+  EXPECT_FALSE(Shown("comingsoon"));
+
+  TapButton<MenuButtonWinScreen>();
+  StartLevelFromMenu();
+  ASSERT_TRUE(Shown("game"));
+  TakeEvents();
+  SolveBoard();
+  EXPECT_EQ(TakeEvents(), Events{"CompleteAnimalslevel 10"});
+  Run(0.3f);
+  ASSERT_TRUE(Shown("win"));
+  EXPECT_EQ(store.GetInt("CardLevelAnimals"), 10);
+  EXPECT_EQ(LevelNumber(), 10);
+  EXPECT_TRUE(EmptyCells().empty()) << "the won level stays on the board";
+  EXPECT_FALSE(AnyKeyPressable());
+  TapButton<NextLevelButton>();
+  EXPECT_TRUE(Shown("comingsoon"));
+  EXPECT_TRUE(Shown("win"));
+
+  Run(1.3f);
+  TapButton<MenuButtonWinScreen>();
+  Run(2.3f);
+  ASSERT_TRUE(Shown("menu"));
+  TapButton<StartLevelMenuButton>();
+  EXPECT_TRUE(Shown("comingsoon"));
+  Run(2.3f);
+  EXPECT_TRUE(Shown("menu"));
+  EXPECT_FALSE(Shown("game"));
+  EXPECT_TRUE(TakeEvents().empty());
+}
+
+}  // namespace
