@@ -10,3 +10,20 @@ endif()
 if(TARGET content_check)
   add_test(NAME content_check COMMAND content_check ${CMAKE_SOURCE_DIR}/content)
 endif()
+
+# Scripted play: each tests/scripts/NAME.script is played headless and its transcript must equal
+# NAME.expected. To refresh one after a deliberate change, run RunScript.cmake with -DUPDATE=ON
+# and read the new transcript before committing it.
+if(TARGET cryptophrase_headless)
+  file(GLOB PLAY_SCRIPTS CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/scripts/*.script)
+  file(MAKE_DIRECTORY ${CMAKE_BINARY_DIR}/transcripts)
+  foreach(script ${PLAY_SCRIPTS})
+    get_filename_component(name ${script} NAME_WE)
+    get_filename_component(folder ${script} DIRECTORY)
+    add_test(NAME script_${name}
+             COMMAND ${CMAKE_COMMAND} -DPLAYER=$<TARGET_FILE:cryptophrase_headless>
+                     -DSCRIPT=${script} -DEXPECTED=${folder}/${name}.expected
+                     -DACTUAL=${CMAKE_BINARY_DIR}/transcripts/${name}.transcript
+                     -P ${CMAKE_SOURCE_DIR}/tests/scripts/RunScript.cmake)
+  endforeach()
+endif()
