@@ -14,6 +14,7 @@
 namespace {
 
 using ::testing::AllOf;
+using ::testing::ContainsRegex;
 using ::testing::HasSubstr;
 using ::testing::Not;
 using ::testing::StartsWith;
@@ -156,6 +157,15 @@ TEST_F(ScriptedPlayTest, LogLinesAndEventsComeInTheOrderTheGameWritesThem) {
   EXPECT_LT(finished, reveal);
   EXPECT_LT(reveal, hint);
   EXPECT_LT(hint, closed);
+}
+
+TEST_F(ScriptedPlayTest, ATapGoesThroughHitTestingSoAPopUpCoversWhatLiesUnderIt) {
+  Play({"store int \"Tutorial step\" 7"});
+  StartLevel();
+  Play({"tap HintButton", "tap cell 0", "print board"});
+  EXPECT_THAT(Take(), ContainsRegex("board 0: [0-9]+\\? "));
+  Play({"tap CloseHintScreenButton", "tap cell 0", "print board"});
+  EXPECT_THAT(Take(), ContainsRegex("board 0: [0-9]+! "));
 }
 
 TEST_F(ScriptedPlayTest, RestartKeepsTheStoreAndTheClockAndWritesPresetsOnlyOnce) {
