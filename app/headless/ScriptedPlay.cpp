@@ -1,7 +1,8 @@
 #include "ScriptedPlay.h"
 
 #include <array>
-#include <climits>
+#include <cstdint>
+#include <limits>
 
 #include "AdSdk.h"
 #include "ScriptLine.h"
@@ -67,19 +68,19 @@ ScriptedPlay::Result ScriptedPlay::Execute(std::string_view line) {
   const ScriptLine parsed = ScriptLine::Parse(line);
   if (parsed.IsBlank()) return Result::Blank;
   if (_options.echo) WriteLine("> " + parsed.text);
-  std::string error = parsed.error;
-  if (error.empty()) {
-    error = "unknown command " + parsed.words[0];
-    for (const Command& command : Commands()) {
-      if (command.name != parsed.words[0]) continue;
-      error = Check(command.needs, command.name);
-      if (error.empty()) error = (this->*command.handler)(Words(parsed.words).subspan(1));
-      break;
-    }
-  }
+  const std::string error = parsed.error.empty() ? Dispatch(parsed.words) : parsed.error;
   WriteLine(error.empty() ? "ok" : "error: " + error);
   _out.flush();
   return error.empty() ? Result::Ok : Result::Error;
+}
+
+std::string ScriptedPlay::Dispatch(Words words) {
+  for (const Command& command : Commands()) {
+    if (command.name != words[0]) continue;
+    const std::string misplaced = Check(command.needs, command.name);
+    return misplaced.empty() ? (this->*command.handler)(words.subspan(1)) : misplaced;
+  }
+  return "unknown command " + words[0];
 }
 
 std::string ScriptedPlay::Check(Needs needs, std::string_view name) const {
@@ -158,7 +159,8 @@ std::string ScriptedPlay::StoreSetting(Words words) {
     return {};
   }
   if (words[0] != "int") return "expected " + std::string(FORM);
-  const auto value = ScriptLine::ParseInteger(words[2], INT32_MIN, INT32_MAX);
+  const auto value = ScriptLine::ParseInteger(words[2], std::numeric_limits<std::int32_t>::min(),
+                                              std::numeric_limits<std::int32_t>::max());
   if (!value) return "store int needs a 32-bit whole number, not " + words[2];
   _setup.storedValues.push_back({words[1], static_cast<std::int32_t>(*value)});
   return {};
@@ -184,8 +186,7 @@ std::string ScriptedPlay::Run(Words words) {
 }
 
 std::string ScriptedPlay::Tap(Words words) {
-  const GameScene& game = _session.Game();
-  const TargetResolver resolver(game, _session.GetEngine().GetScene());
+  const TargetResolver resolver(_session.Game(), _session.GetEngine().GetScene());
   const TargetResolver::Target target = resolver.Resolve(words);
   if (target.transform == nullptr) return target.error;
   _session.Tap(target.transform->Position());

@@ -14,6 +14,8 @@
 // Plays the game from commands, one line at a time, and writes what happens to a transcript:
 // "> COMMAND" (when echoing), then "log: TEXT" and "event: TEXT" lines as the game writes them,
 // then what the command prints, then "ok" or "error: WHY". Blank and comment lines write nothing.
+// Game time moves only in frames of 1/60 s: `run` runs them, and a tap or an ad control runs one
+// after acting, so that its effect shows at once.
 class ScriptedPlay {
  public:
   enum class Result { Ok, Error, Blank };
@@ -57,6 +59,7 @@ class ScriptedPlay {
     Handler handler;
   };
   static const std::vector<Command>& Commands();
+  std::string Dispatch(Words words);
   std::string Check(Needs needs, std::string_view name) const;
 
   std::string Seed(Words words);
