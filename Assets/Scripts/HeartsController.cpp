@@ -55,8 +55,11 @@ void HeartsController::ProcessHeartRegeneration(float deltaTime) {
 }
 
 int HeartsController::CountHeartsFromQuit() {
+  // The saved instant first: when none is stored it is the current one, and a clock read after
+  // it must not come out earlier.
+  const LocalDateTime saved = GetDateTime();
   const LocalDateTime now = LocalDateTime::Now();
-  double elapsed = now.MinutesSince(GetDateTime());
+  double elapsed = now.MinutesSince(saved);
   if (elapsed < 0.0) {
     platform::Log("Saved date time is later than now; counting no time away");
     elapsed = 0.0;

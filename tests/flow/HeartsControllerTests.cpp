@@ -172,6 +172,26 @@ TEST_F(HeartsTest, AClockSetBackCountsNoTimeAndCountsOnFromTheNewInstant) {
   EXPECT_EQ(host.hearts->SavedMinutes(), 50);
 }
 
+// A wall clock that moves on at every reading, as a real one does.
+class TickingClock : public platform::IClock {
+ public:
+  std::int64_t UtcNowTicks() const override { return _ticks += 10000; }
+  std::int64_t UtcOffsetTicksAtUtc(std::int64_t) const override { return 0; }
+  std::int64_t UtcOffsetTicksAtLocal(std::int64_t) const override { return 0; }
+
+ private:
+  mutable std::int64_t _ticks = platform::TicksFromCivil({2026, 1, 1, 12, 0, 0});
+};
+
+TEST(HeartsFirstRunTest, TheFirstCatchUpOnARunningClockIsNotAClockSetBack) {
+  platform::EngineParts parts = platform::HeadlessParts();
+  parts.clock = std::make_unique<TickingClock>();
+  platform::Engine engine(std::move(parts));
+  HeartsController hearts;
+  EXPECT_EQ(hearts.CountHeartsFromQuit(), 0);
+  EXPECT_EQ(dynamic_cast<platform::MemoryLog&>(engine.Log()).Lines(), std::vector<std::string>{});
+}
+
 TEST_F(HeartsTest, RemovingAHeartStopsAtZero) {
   store.SetInt(Keys::LASTSAVEDHEARTS, 1);
   HeartsController hearts;
