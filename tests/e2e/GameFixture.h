@@ -13,6 +13,7 @@
 #include "Engine.h"
 #include "GameScene.h"
 #include "KeyValueStore.h"
+#include "Level.h"
 #include "Utf.h"
 
 // The assembled game on the headless engine, as scripted play runs it, with the store, the wall
@@ -222,6 +223,17 @@ class GameFixture : public ::testing::Test {
       }
     }
     return numbers;
+  }
+  // A level as its asset reads, loaded apart from the game's own level, and the letters of a
+  // phrase as the board lays them out, without the spaces.
+  static LevelInfo AssetOf(ThemeType theme, int number) {
+    Level level;
+    level.LoadLevel(theme, number);
+    return level.LevelInfo().value();
+  }
+  static std::string PhraseLetters(std::u16string phrase) {
+    std::erase(phrase, u' ');
+    return platform::Utf16ToUtf8(phrase);
   }
   bool LogHas(std::string_view line) const {
     return std::find(logLines.begin(), logLines.end(), line) != logLines.end();

@@ -1,7 +1,6 @@
 #include <set>
 
 #include "GameFixture.h"
-#include "Level.h"
 
 namespace {
 
@@ -18,22 +17,10 @@ class PlayFlowTest : public GameFixture {
     Start();
   }
 
-  // The level as its asset reads, loaded apart from the game's own level.
-  static LevelInfo AssetOf(ThemeType theme, int number) {
-    Level level;
-    level.LoadLevel(theme, number);
-    return level.LevelInfo().value();
-  }
-  static std::u16string WithoutSpaces(std::u16string phrase) {
-    std::erase(phrase, u' ');
-    return phrase;
-  }
-
   // The board holds the level freshly built in English: its phrase, one number per letter, the
   // revealed letters filled and their keys faded, every other cell open and its key pressable.
   void ExpectFreshBoardOf(const LevelInfo& level) const {
-    EXPECT_EQ(platform::Utf16ToUtf8(BoardLetters()),
-              platform::Utf16ToUtf8(WithoutSpaces(level.EngText())));
+    EXPECT_EQ(platform::Utf16ToUtf8(BoardLetters()), PhraseLetters(level.EngText()));
     std::set<int> numbers;
     for (const auto& [letter, number] : LetterNumbers()) {
       EXPECT_TRUE(number >= 1 && number <= 40) << number;

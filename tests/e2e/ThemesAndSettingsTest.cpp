@@ -1,5 +1,4 @@
 #include "GameFixture.h"
-#include "Level.h"
 
 namespace {
 
@@ -7,15 +6,6 @@ using Events = std::vector<std::string>;
 
 class ThemesAndSettingsTest : public GameFixture {
  protected:
-  static LevelInfo AssetOf(ThemeType theme, int number) {
-    Level level;
-    level.LoadLevel(theme, number);
-    return level.LevelInfo().value();
-  }
-  static std::string Letters(std::u16string phrase) {
-    std::erase(phrase, u' ');
-    return platform::Utf16ToUtf8(phrase);
-  }
   std::string Board() const { return platform::Utf16ToUtf8(BoardLetters()); }
   bool LockShown() const { return Object("Lock")->ActiveSelf(); }
   std::string CardNumber(std::string_view theme) const {
@@ -122,7 +112,7 @@ TEST_F(ThemesAndSettingsTest, AThemeCardBuildsThatThemesLevelWithNewNumbers) {
   EXPECT_EQ(LevelNumber(), animals.AbsoluteNumber());
   const std::string levelLabel = "Level " + std::to_string(animals.AbsoluteNumber());
   EXPECT_EQ(LabelText("MenuScreen/LevelNumber"), levelLabel);
-  EXPECT_EQ(Board(), Letters(animals.EngText()));
+  EXPECT_EQ(Board(), PhraseLetters(animals.EngText()));
   EXPECT_EQ(store.GetInt("CardLevelCountries"), 6);
   EXPECT_EQ(store.GetInt("CardLevelAnimals"), 3);
   EXPECT_EQ(TakeEvents(), Events{"Theme changed to Animals"});
@@ -130,7 +120,7 @@ TEST_F(ThemesAndSettingsTest, AThemeCardBuildsThatThemesLevelWithNewNumbers) {
   const std::map<char16_t, int> numbers = LetterNumbers();
   TapButton<OpenThemeScreenButton>();
   Tap(CardOf(ThemeType::Animals).GetTransform());
-  EXPECT_EQ(Board(), Letters(animals.EngText()));
+  EXPECT_EQ(Board(), PhraseLetters(animals.EngText()));
   EXPECT_NE(LetterNumbers(), numbers);
   EXPECT_EQ(TakeEvents(), Events{"Theme changed to Animals"});
 
@@ -166,7 +156,7 @@ TEST_F(ThemesAndSettingsTest, TheLanguageButtonRebuildsTheLevelInTheOtherLanguag
   EXPECT_EQ(store.GetString("Language"), "Russian");
   EXPECT_TRUE(Chosen("RussianButton"));
   EXPECT_FALSE(Chosen("EnglishButton"));
-  EXPECT_EQ(Board(), Letters(level.RuText()));
+  EXPECT_EQ(Board(), PhraseLetters(level.RuText()));
   EXPECT_EQ(LevelNumber(), 6);
   EXPECT_NE(KeyOf(u'\u0416'), nullptr) << "the keyboard has the Russian letters";
   EXPECT_EQ(KeyOf(u'Q'), nullptr);
@@ -186,7 +176,7 @@ TEST_F(ThemesAndSettingsTest, TheLanguageButtonRebuildsTheLevelInTheOtherLanguag
   EXPECT_TRUE(TakeEvents().empty());
 
   Restart();
-  EXPECT_EQ(Board(), Letters(level.RuText())) << "the stored language wins over the system's";
+  EXPECT_EQ(Board(), PhraseLetters(level.RuText())) << "the stored language wins over the system's";
 }
 
 // The sound button turns the sound off and on, storing each state and pausing or playing the
