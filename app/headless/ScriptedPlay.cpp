@@ -1,5 +1,6 @@
 #include "ScriptedPlay.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <limits>
@@ -117,9 +118,16 @@ void ScriptedPlay::PassTime(double seconds) {
 
 void ScriptedPlay::PrintStatus() {
   if (!IsRunning()) return;
-  for (const std::string_view subject : {"screens", "hearts", "level", "board"}) {
-    PrintSubject(subject);
+  for (const std::string_view subject : {"screens", "hearts", "level"}) PrintSubject(subject);
+  const StatePrinter printer = Printer();
+  for (const std::string& line : printer.BoardGrid()) WriteLine(line);
+  std::vector<std::string> texts = *printer.Print("texts");
+  for (const std::string& line : texts) {
+    if (std::find(_shownTexts.begin(), _shownTexts.end(), line) == _shownTexts.end()) {
+      WriteLine(line);
+    }
   }
+  _shownTexts = std::move(texts);
   _out.flush();
 }
 
@@ -272,10 +280,13 @@ void ScriptedPlay::WriteLine(std::string_view line) {
   if (!_muted) _out << line << '\n';
 }
 
+StatePrinter ScriptedPlay::Printer() {
+  return StatePrinter(_session.Game(), _session.GetEngine().Store(),
+                      _session.GetEngine().Ads().GetStatus());
+}
+
 bool ScriptedPlay::PrintSubject(std::string_view subject) {
-  const platform::AdSdk::Status ads = _session.GetEngine().Ads().GetStatus();
-  const StatePrinter printer(_session.Game(), _session.GetEngine().Store(), ads);
-  const auto lines = printer.Print(subject);
+  const auto lines = Printer().Print(subject);
   if (!lines) return false;
   for (const std::string& line : *lines) WriteLine(line);
   return true;

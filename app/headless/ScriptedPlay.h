@@ -11,6 +11,8 @@
 #include "Clock.h"
 #include "GameSession.h"
 
+class StatePrinter;
+
 // Plays the game from commands, one line at a time, and writes what happens to a transcript:
 // "> COMMAND" (when echoing), then "log: TEXT" and "event: TEXT" lines as the game writes them,
 // then what the command prints, then "ok" or "error: WHY". Blank and comment lines write nothing.
@@ -45,7 +47,8 @@ class ScriptedPlay {
   void Abandon();
   // Game time that passed outside the commands, in frames; a scripted clock stays where it is.
   void PassTime(double seconds);
-  // Screens, hearts, level and board, for a person playing at a terminal.
+  // Screens, hearts, level and the board under its cell positions, for a person playing at a
+  // terminal, then the texts that are new or changed since the last status.
   void PrintStatus();
   bool IsRunning() const { return _session.IsRunning(); }
 
@@ -79,6 +82,7 @@ class ScriptedPlay {
 
   void WriteLine(std::string_view line);
   bool PrintSubject(std::string_view subject);
+  StatePrinter Printer();
 
   std::ostream& _out;
   Options _options;
@@ -87,4 +91,5 @@ class ScriptedPlay {
   GameSession::Setup _setup;
   bool _everStarted = false;
   bool _muted = false;
+  std::vector<std::string> _shownTexts;  // the texts of the last status
 };

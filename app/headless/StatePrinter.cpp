@@ -1,5 +1,6 @@
 #include "StatePrinter.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "ScriptLine.h"
@@ -57,6 +58,62 @@ std::vector<std::string> BoardLines(const PhraseField& board, std::string_view p
   return lines;
 }
 
+// The cells and keys show their labels through `print board` and `print keys`.
+bool IsCellOrKeyLabel(const platform::GameObject& label) {
+  for (const platform::GameObject* object = &label; object; object = object->Parent()) {
+    if (object->GetComponent<LetterBox>() || object->GetComponent<KeyboardKey>()) return true;
+  }
+  return false;
+}
+
+// The screen or pop-up (the child of a root), the parent, the label: enough to tell the labels
+// apart without the layout objects in between.
+std::string LabelPath(const platform::GameObject& label) {
+  std::vector<const platform::GameObject*> chain;
+  for (const platform::GameObject* object = &label; object; object = object->Parent()) {
+    chain.insert(chain.begin(), object);
+  }
+  const std::size_t first = chain.size() >= 3 ? 1 : 0;
+  std::string path = chain[first]->Name();
+  for (std::size_t i = std::max(first + 1, chain.size() - 2); i < chain.size(); ++i) {
+    path += "/" + chain[i]->Name();
+  }
+  return path;
+}
+
+std::string QuotedText(std::string_view text) {
+  std::string line;
+  for (const char c : ScriptLine::Quote(text)) {
+    line += c == '\n' ? std::string("\\n") : std::string(1, c);
+  }
+  return line;
+}
+
+// Code points, as a terminal lays out the letters of both alphabets.
+std::size_t Width(std::string_view utf8) {
+  return static_cast<std::size_t>(
+      std::count_if(utf8.begin(), utf8.end(), [](char c) { return (c & 0xC0) != 0x80; }));
+}
+
+constexpr std::size_t GRIDCOLUMN = 5;
+
+// The words in columns of GRIDCOLUMN code points after the prefix, a blank at least between them.
+std::string Columns(std::string prefix, const std::vector<std::string>& words) {
+  std::string line = std::move(prefix);
+  for (std::size_t i = 0; i < words.size(); ++i) {
+    line += words[i];
+    if (i + 1 < words.size()) {
+      line += std::string(GRIDCOLUMN - std::min(GRIDCOLUMN - 1, Width(words[i])), ' ');
+    }
+  }
+  return line;
+}
+
+bool IsHiddenLine(const std::vector<LetterBox*>& cells) {
+  return std::all_of(cells.begin(), cells.end(),
+                     [](const LetterBox* cell) { return cell->State() == LetterBoxState::Hidden; });
+}
+
 }  // namespace
 
 StatePrinter::StatePrinter(const GameScene& game, const platform::IKeyValueStore& store,
@@ -69,7 +126,7 @@ const std::vector<std::pair<std::string_view, StatePrinter::Printer>>& StatePrin
       {"keys", &StatePrinter::Keys},     {"screens", &StatePrinter::Screens},
       {"hearts", &StatePrinter::Hearts}, {"level", &StatePrinter::Level},
       {"store", &StatePrinter::Store},   {"tutorial", &StatePrinter::Tutorial},
-      {"ads", &StatePrinter::Ads},
+      {"ads", &StatePrinter::Ads},       {"texts", &StatePrinter::Texts},
   };
   return printers;
 }
@@ -153,4 +210,36 @@ std::vector<std::string> StatePrinter::Ads() const {
           AdLook(_ads.bannerVisible, _ads.bannerLoaded) + " interstitial " +
           AdLook(_ads.interstitialShowing, _ads.interstitialLoaded) + " rewarded " +
           AdLook(_ads.rewardedShowing, _ads.rewardedLoaded)};
+}
+
+std::vector<std::string> StatePrinter::Texts() const {
+  std::vector<std::string> lines;
+  const platform::Scene& scene = _game.gameController->GetGameObject().GetScene();
+  for (const platform::Text* text : scene.FindComponents<platform::Text>(true)) {
+    const platform::GameObject& label = text->GetGameObject();
+    if (text->GetText().empty() || IsCellOrKeyLabel(label)) continue;
+    lines.push_back("text: " + LabelPath(label) + " " + QuotedText(text->GetText()));
+  }
+  return lines;
+}
+
+std::vector<std::string> StatePrinter::BoardGrid() const {
+  static constexpr std::string_view CELLS = "cells:";
+  std::vector<std::string> lines;
+  const auto& boardLines = _game.phraseField->LettersLines();
+  for (std::size_t i = 0; i < boardLines.size(); ++i) {
+    const auto& cells = boardLines[i]->LetterBoxes();
+    if (IsHiddenLine(cells)) continue;
+    std::vector<std::string> positions;
+    std::vector<std::string> tokens;
+    for (std::size_t place = 0; place < cells.size(); ++place) {
+      positions.push_back(std::to_string(i * PhraseField::LINESTRIDE + place));
+      tokens.push_back(CellToken(*cells[place]));
+    }
+    const std::string label = "board " + std::to_string(i) + ": ";
+    lines.push_back(
+        Columns(std::string(CELLS) + std::string(label.size() - CELLS.size(), ' '), positions));
+    lines.push_back(Columns(label, tokens));
+  }
+  return lines;
 }

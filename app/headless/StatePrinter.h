@@ -22,6 +22,14 @@
 //   tutorial: step N, or tutorial: none
 //   ads: initialized|uninitialized banner S interstitial S rewarded S, where S is shown (on
 //        screen), loaded (ready to show) or none
+//   texts: a line text: PATH "TEXT" per label shown (active, not empty), in drawing order, leaving
+//   out the
+//         cells' and keys' own labels; PATH is the label's screen or pop-up, its parent when that
+//         is another object, and its own name ("WinScreen/Frame/Phrase", "MenuScreen/Title");
+//         TEXT is UTF-8 with " and \ escaped by \ and a line break written as \n
+// For a person at a terminal, BoardGrid writes each board line under a "cells:" line that puts
+// the position of every cell above its token, as `tap cell N` names it, leaving out the lines
+// that are hidden from end to end.
 class StatePrinter {
  public:
   StatePrinter(const GameScene& game, const platform::IKeyValueStore& store,
@@ -30,6 +38,7 @@ class StatePrinter {
   // The lines of one subject ("board", "keys", ...); nothing for an unknown subject.
   std::optional<std::vector<std::string>> Print(std::string_view subject) const;
   static const std::vector<std::string_view>& Subjects();
+  std::vector<std::string> BoardGrid() const;
 
  private:
   using Printer = std::vector<std::string> (StatePrinter::*)() const;
@@ -44,6 +53,7 @@ class StatePrinter {
   std::vector<std::string> Store() const;
   std::vector<std::string> Tutorial() const;
   std::vector<std::string> Ads() const;
+  std::vector<std::string> Texts() const;
 
   const GameScene& _game;
   const platform::IKeyValueStore& _store;

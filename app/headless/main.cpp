@@ -25,11 +25,14 @@ Commands, one a line, # starts a comment:
   before start: seed N | system-language NAME | clock YYYY-MM-DD HH:MM:SS
                 store int "KEY" N | store string "KEY" "TEXT"
   start | run S | tap TARGET | focus lost | focus gained | away M | quit | restart
-  print board|solution|keys|screens|hearts|level|store|tutorial|ads
+  print board|solution|keys|screens|hearts|level|store|tutorial|ads|texts
+        (texts: every label on screen but the cells' and keys', as text: PATH "TEXT")
   ads fill|nofill|fail-next | ad watch|close|dismiss
   TARGET: a button class name [INDEX] | LanguageButton Russian|English
           | ThemeCard Countries|Animals|Food | cell N | key L
 A script stops at its first error with status 2; standard input reports it and goes on.
+At the terminal each command is followed by the screens, hearts, level, the board with the
+position of each cell above it, and the texts that are new or changed since the last command.
 )";
 
 struct Arguments {

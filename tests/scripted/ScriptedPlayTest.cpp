@@ -4,6 +4,7 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "ScratchDirectory.h"
@@ -41,6 +42,39 @@ class ScriptedPlayTest : public ::testing::Test {
     return text.substr(text.rfind('\n') + 1);
   }
   void StartLevel() { Play({"start", "run 2.3", "tap StartLevelMenuButton", "run 2.3"}); }
+  // Fills the empty cells one by one with the letters of the solution, as a player who knows it.
+  void SolveLevel() {
+    Take();
+    Play({"print board", "print solution"});
+    const std::string text = Take();
+    const auto board = Tokens(text, "board");
+    const auto solution = Tokens(text, "solution");
+    std::vector<std::string> taps;
+    for (std::size_t line = 0; line < board.size(); ++line) {
+      for (std::size_t place = 0; place < board[line].size(); ++place) {
+        if (!board[line][place].ends_with("?")) continue;
+        taps.push_back("tap cell " + std::to_string(line * 11 + place));
+        taps.push_back("tap key " + solution[line][place]);
+      }
+    }
+    ASSERT_FALSE(taps.empty());
+    Play(taps);
+  }
+  // The tokens of the "SUBJECT I: ..." lines, a row per line.
+  static std::vector<std::vector<std::string>> Tokens(const std::string& text,
+                                                      const std::string& subject) {
+    std::vector<std::vector<std::string>> rows;
+    std::istringstream lines(text);
+    for (std::string line; std::getline(lines, line);) {
+      std::istringstream words(line);
+      std::string first;
+      std::string index;
+      if (!(words >> first >> index) || first != subject) continue;
+      rows.emplace_back();
+      for (std::string word; words >> word;) rows.back().push_back(word);
+    }
+    return rows;
+  }
 
   ScratchDirectory folder;
   std::ostringstream transcript;
@@ -204,6 +238,32 @@ TEST_F(ScriptedPlayTest, TheDataFolderHoldsTheStoreTheLogAndTheEvents) {
   EXPECT_TRUE(std::filesystem::exists(folder.Path() / GameSession::STOREFILE));
 }
 
+TEST_F(ScriptedPlayTest, PrintTextsListsTheLabelsOnScreenButTheCellsAndKeys) {
+  StartLevel();
+  Play({"tap cell 4", "tap key I", "print texts"});
+  const std::string tutorial = Take();
+  EXPECT_THAT(tutorial, HasSubstr("text: GameScreen/LevelNumber \"Level 1\"\n"));
+  EXPECT_THAT(tutorial, HasSubstr("text: GameScreen/KeyboardPanel/Heading \"TUTORIAL\"\n"));
+  EXPECT_THAT(tutorial, ContainsRegex("text: GameScreen/(KeyboardPanel|PhraseFieldPanel)/"
+                                      "Instruction \"[A-Z][^\"]+\"\n"));
+  // The menu is hidden, and the filled cells' letters and numbers and the keys stay out.
+  const std::string texts = tutorial.substr(tutorial.find("> print texts"));
+  EXPECT_THAT(texts, Not(HasSubstr("MenuScreen")));
+  EXPECT_THAT(texts, Not(ContainsRegex("/Cell[0-9]|/Key[0-9]|/Letter |/Number |\"I\"")));
+}
+
+TEST_F(ScriptedPlayTest, PrintTextsShowsTheSolvedPhraseOnTheWinScreen) {
+  Play({"store int \"Tutorial step\" 7"});
+  StartLevel();
+  SolveLevel();
+  Play({"run 0.3", "print texts"});
+  const std::string text = Take();
+  EXPECT_THAT(text, HasSubstr("text: WinScreen/Frame/Title \"Level complete!\"\n"
+                              "text: WinScreen/Frame/Phrase \"Brazil has won the World Cup five "
+                              "times. No other team has won more.\"\n"
+                              "text: WinScreen/NextLevelButton/Label \"Next\"\n"));
+}
+
 TEST(ScriptRunnerTest, AScriptStopsAtItsFirstErrorAndStandardInputGoesOn) {
   const std::string script = "start\nrun x\nprint tutorial\njump\n";
   for (const auto onError : {ScriptRunner::OnError::Stop, ScriptRunner::OnError::GoOn}) {
@@ -228,6 +288,69 @@ TEST(ScriptRunnerTest, AScriptStopsAtItsFirstErrorAndStandardInputGoesOn) {
           << text;
     }
   }
+}
+
+// The output of a terminal play cut into its statuses, each from its "screens:" line on.
+std::vector<std::string> Statuses(const std::string& text) {
+  std::vector<std::string> statuses;
+  for (auto at = text.find("screens: "); at != std::string::npos;) {
+    const auto next = text.find("\nscreens: ", at);
+    statuses.push_back(text.substr(at, next == std::string::npos ? next : next + 1 - at));
+    at = next == std::string::npos ? next : next + 1;
+  }
+  return statuses;
+}
+
+TEST(ScriptRunnerTest, TheTerminalShowsCellPositionsAndTheTextsThatAreNewOrChanged) {
+  ScratchDirectory folder;
+  std::ostringstream output;
+  std::istringstream commands(
+      "run 2.5\nrun 0.1\n\ntap StartLevelMenuButton\nrun 2.5\ntap cell 4\n");
+  ScriptedPlay play(output, {.dataDirectory = folder.Path(), .echo = false});
+  EXPECT_EQ(ScriptRunner::RunTerminal(commands, play), 0);
+  const std::vector<std::string> statuses = Statuses(output.str());
+  // One at the start and one after each command but the blank line.
+  ASSERT_EQ(statuses.size(), 6u) << output.str();
+  EXPECT_THAT(statuses[0], HasSubstr("text: LoadingScreen/Loading \"Loading...\"\n"));
+  EXPECT_THAT(statuses[1], HasSubstr("text: MenuScreen/PlayButton/Label \"Play\"\n"));
+  // The menu still shows the same: nothing to read again.
+  EXPECT_THAT(statuses[2], Not(HasSubstr("text:")));
+  // The loading screen went away and came back, so its texts are new again.
+  EXPECT_THAT(statuses[3], HasSubstr("text: LoadingScreen/Loading \"Loading...\"\n"));
+  EXPECT_THAT(statuses[4],
+              HasSubstr("cells:   0    1    2    3    4    5    6    7    8    9    10\n"
+                        "board 0: 26?  20=R 15=A 40?  24?  28=L #    31?  15=A 4?   #\n"
+                        "cells:   11   12   13"));
+  // Lines hidden from end to end are left out.
+  EXPECT_THAT(statuses[4], Not(HasSubstr("board 4:")));
+  EXPECT_THAT(statuses[4],
+              HasSubstr("text: GameScreen/KeyboardPanel/Heading \"TUTORIAL\"\n"
+                        "text: GameScreen/KeyboardPanel/Instruction \"Click on the cell where the "
+                        "cursor is pointing\"\n"));
+  // The next step moves the tutorial to the panel over the board; the rest is as it was.
+  EXPECT_THAT(statuses[5],
+              HasSubstr("text: GameScreen/PhraseFieldPanel/Heading \"TUTORIAL\"\n"
+                        "text: GameScreen/PhraseFieldPanel/Instruction \"Press the letter on the "
+                        "keyboard\"\n"));
+  EXPECT_THAT(statuses[5], AllOf(Not(HasSubstr("HeartCount")), Not(HasSubstr("LevelNumber")),
+                                 Not(HasSubstr("KeyboardPanel"))));
+}
+
+TEST(ScriptRunnerTest, TheTerminalShowsATextAgainWhenItChanges) {
+  ScratchDirectory folder;
+  std::ostringstream output;
+  std::istringstream commands(
+      "run 2.5\ntap StartLevelMenuButton\nrun 2.5\ntap cell 0\ntap key Q\ntap key X\n"
+      "tap key J\nrun 0.5\n");
+  ScriptedPlay play(output, {.dataDirectory = folder.Path(), .echo = false});
+  ASSERT_EQ(play.Execute("store int \"Tutorial step\" 7"), Result::Ok);
+  EXPECT_EQ(ScriptRunner::RunTerminal(commands, play), 0);
+  const std::vector<std::string> statuses = Statuses(output.str());
+  ASSERT_EQ(statuses.size(), 9u) << output.str();
+  // The third mistake takes a heart: the count is shown again, the level label is not.
+  EXPECT_THAT(statuses[7], HasSubstr("text: GameScreen/HeartCount \"4\"\n"));
+  EXPECT_THAT(statuses[7], Not(HasSubstr("LevelNumber")));
+  EXPECT_THAT(statuses[8], HasSubstr("text: LoseScreen/Frame/Title \"Out of tries\"\n"));
 }
 
 TEST(ScriptLineTest, QuotesKeepBlanksEscapesAndHashes) {
