@@ -18,6 +18,6 @@ class ScriptRunner {
   // game still running at the end of the commands is quit.
   static int Run(std::istream& commands, ScriptedPlay& play, OnError onError);
   // A person at a terminal: the game starts at once, the real time before each command passes
-  // as frames, and every command is followed by the screens, hearts, level and board.
+  // as frames, and every command is followed by the status of ScriptedPlay::PrintStatus.
   static int RunTerminal(std::istream& commands, ScriptedPlay& play);
 };
