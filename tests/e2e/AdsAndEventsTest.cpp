@@ -172,6 +172,51 @@ TEST_F(AdsAndEventsTest, AWatchedHeartVideoAddsAHeart) {
                     "[Bellhop] [Callback] OnRewardedVideoLoaded(bool isPrecache:False)"}));
 }
 
+// A heart video below the full count leaves the watch-ad button and the minutes alone; the one
+// that fills the hearts greys the button out and clears the minutes, and the hearts screen opens
+// with the button greyed out from then on. A continue that fills the hearts clears the minutes
+// counted since the loss.
+TEST_F(AdsAndEventsTest, ARewardThatFillsTheHeartsGreysOutTheHeartVideoAndClearsTheMinutes) {
+  PresetLevel("Countries", 12);
+  store.SetInt("Saved hearts", 3);
+  store.SetInt("Saved date minutes", 20);
+  Start();
+  Run(2.3f);
+  const auto* watchAd = engine->GetScene().FindComponents<WatchADHeartScreen>().front();
+  const auto minutes = [this] { return game.gameController->Hearts()->SavedMinutes(); };
+  ASSERT_EQ(minutes(), 20);
+  OpenHeartsAndWatchAd();
+  WatchVideo();
+  EXPECT_EQ(Hearts(), 4);
+  EXPECT_EQ(minutes(), 20);
+  EXPECT_TRUE(watchAd->IsInteractable);
+  Run(1.0f);
+  TapButton<CloseHeartScreenButton>();
+  OpenHeartsAndWatchAd();
+  WatchVideo();
+  EXPECT_EQ(Hearts(), 5);
+  EXPECT_EQ(minutes(), 0);
+  EXPECT_EQ(store.GetInt("Saved date minutes"), 0);
+  EXPECT_FALSE(watchAd->IsInteractable);
+  TapButton<CloseHeartScreenButton>();
+  TapShownButton<PlusHeartButton>();
+  EXPECT_FALSE(watchAd->IsInteractable);
+  TapButton<CloseHeartScreenButton>();
+
+  StartLevelFromMenu();
+  LoseLevel();
+  ASSERT_EQ(Hearts(), 4);
+  Run(61.0f);
+  ASSERT_EQ(minutes(), 1);
+  TapButton<ContinueButtonLoseScreen>();
+  Run(0.1f);
+  WatchVideo();
+  EXPECT_EQ(Hearts(), 5);
+  EXPECT_EQ(minutes(), 0);
+  EXPECT_EQ(Object("Slider")->GetComponent<platform::Image>()->FillAmount(), 0.0f);
+  EXPECT_FALSE(watchAd->IsInteractable);
+}
+
 // A letter bought with a video: the hint screen closes, one cell is filled, and the pair of
 // events names the level.
 TEST_F(AdsAndEventsTest, AWatchedHintVideoRevealsOneLetter) {
