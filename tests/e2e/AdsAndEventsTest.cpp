@@ -245,7 +245,7 @@ TEST_F(AdsAndEventsTest, AHintThatFillsTheLastCellWinsBeforeItIsReported) {
 }
 
 // A continue bought with a video: a heart back, the lose screen gone, the mistakes cleared and
-// the board as it was, with no cell selected.
+// the board as it was, with no cell selected; every key is pressable again, a faded one too.
 TEST_F(AdsAndEventsTest, AWatchedContinueVideoResumesTheLostLevel) {
   const std::size_t open = PlayLevelTwelve();
   LoseLevel();
@@ -259,8 +259,16 @@ TEST_F(AdsAndEventsTest, AWatchedContinueVideoResumesTheLostLevel) {
   EXPECT_FALSE(Shown("lose"));
   EXPECT_EQ(game.gameController->CurrentLevel()->Mistakes(), 0);
   EXPECT_EQ(EmptyCells().size(), open);
-  MakeMistake();
-  EXPECT_EQ(game.gameController->CurrentLevel()->Mistakes(), 1);
+  KeyboardKey* faded = KeyOf(u'E');
+  ASSERT_EQ(faded->State(), KeyboardKeyState::Empty) << "E is revealed on this level";
+  Tap(faded->GetTransform());
+  EXPECT_EQ(game.gameController->CurrentLevel()->Mistakes(), 0) << "no cell is selected yet";
+  EXPECT_EQ(EmptyCells().size(), open);
+  TapCell(*EmptyCells().front());
+  Tap(faded->GetTransform());
+  EXPECT_EQ(faded->State(), KeyboardKeyState::Empty);
+  EXPECT_EQ(game.gameController->CurrentLevel()->Mistakes(), 1)
+      << "a faded key is pressable again and judged like any other";
 }
 
 // A video closed before its end grants nothing; the next one is requested, and watching it
