@@ -264,10 +264,12 @@ TEST_F(AdsAndEventsTest, AWatchedContinueVideoResumesTheLostLevel) {
   Tap(faded->GetTransform());
   EXPECT_EQ(game.gameController->CurrentLevel()->Mistakes(), 0) << "no cell is selected yet";
   EXPECT_EQ(EmptyCells().size(), open);
+  MakeMistake();
+  EXPECT_EQ(game.gameController->CurrentLevel()->Mistakes(), 1);
   TapCell(*EmptyCells().front());
   Tap(faded->GetTransform());
   EXPECT_EQ(faded->State(), KeyboardKeyState::Empty);
-  EXPECT_EQ(game.gameController->CurrentLevel()->Mistakes(), 1)
+  EXPECT_EQ(game.gameController->CurrentLevel()->Mistakes(), 2)
       << "a faded key is pressable again and judged like any other";
 }
 
