@@ -2,8 +2,10 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <string>
 
 #include "Clock.h"
+#include "KeyValueStore.h"
 #include "Log.h"
 #include "Random.h"
 #include "SystemInfo.h"
@@ -44,6 +46,14 @@ void Log(std::string_view line) {
 
 IKeyValueStore& Store() {
   return Required(Platform().store, "store");
+}
+
+std::optional<std::int32_t> StoredInt(std::string_view key) {
+  const std::optional<std::int32_t> stored = Store().GetInt(key);
+  if (!stored && Store().HasKey(key)) {
+    Log(std::string(key) + " is not stored as a number; reading it as not stored");
+  }
+  return stored;
 }
 
 int RandomRange(int minInclusive, int maxExclusive) {

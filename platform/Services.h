@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string_view>
 
 #include "Types.h"
@@ -41,6 +42,8 @@ void InstallServices(Services* services);
 // Shorthands for game code.
 void Log(std::string_view line);
 IKeyValueStore& Store();
+// The integer stored under the key; a key that holds something else is logged and reads as absent.
+std::optional<std::int32_t> StoredInt(std::string_view key);
 int RandomRange(int minInclusive, int maxExclusive);
 std::int64_t LocalNowTicks();
 IClock& Clock();

@@ -12,7 +12,7 @@
 HeartsController::HeartsController() : _heartNumber(ReadSavedHearts()) {}
 
 int HeartsController::ReadSavedHearts() {
-  const auto stored = platform::Store().GetInt(LASTSAVEDHEARTS);
+  const auto stored = platform::StoredInt(LASTSAVEDHEARTS);
   if (!stored) {
     platform::Store().SetInt(LASTSAVEDHEARTS, MAXHEARTSNUMBER);
     return MAXHEARTSNUMBER;
@@ -109,7 +109,7 @@ void HeartsController::SetDateTime(LocalDateTime value) {
 }
 
 int HeartsController::GetSavedMinutesFromQuit() const {
-  const auto stored = platform::Store().GetInt(LASTSAVEDMINUTES);
+  const auto stored = platform::StoredInt(LASTSAVEDMINUTES);
   if (!stored) return 0;
   const int minutes = std::clamp(*stored, 0, FULLREGENERATIONTIME - 1);
   if (minutes != *stored) {

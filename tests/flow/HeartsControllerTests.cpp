@@ -269,6 +269,20 @@ TEST_F(HeartsTest, StoredHeartsOutsideTheRangeReadAsTheNearestLimit) {
   EXPECT_EQ(host.LastEvents(1), (std::vector<std::string>{"hearts 5"}));
 }
 
+// Text under a count's key (a damaged or foreign store) reads as if nothing were stored.
+TEST_F(HeartsTest, TextWhereACountBelongsIsLoggedAndReadAsNotStored) {
+  store.SetString(Keys::LASTSAVEDHEARTS, "3");
+  store.SetString(Keys::LASTSAVEDMINUTES, "many");
+  store.SetString(Keys::LASTSAVEDDATETIME, NowText());
+  const HeartsHost& host = Run();
+  EXPECT_EQ(host.hearts->HeartNumber(), 5);
+  EXPECT_EQ(StoredInt(Keys::LASTSAVEDHEARTS), 5);
+  EXPECT_EQ(host.hearts->SavedMinutes(), 0);
+  EXPECT_EQ(StoredInt(Keys::LASTSAVEDMINUTES), 0);
+  EXPECT_TRUE(Logged("Saved hearts is not stored as a number"));
+  EXPECT_TRUE(Logged("Saved date minutes is not stored as a number"));
+}
+
 TEST_F(HeartsTest, StoredMinutesOutsideTheHourAreBroughtIntoIt) {
   for (const auto& [stored, read] : {std::pair{75, 59}, std::pair{-4, 0}}) {
     SCOPED_TRACE(stored);

@@ -77,6 +77,15 @@ TEST_F(ThemeCardTest, AStoredCounterOutsideTheThemeIsBroughtIntoIt) {
   }
 }
 
+TEST_F(ThemeCardTest, TextWhereTheCounterBelongsIsLoggedAndStartsAtOne) {
+  store.SetString("CardLevelFood", "2");
+  ThemeCard& card = StartCard();
+  card.LoadCurrentLevel();
+  EXPECT_EQ(card.CurrentLevel(), 1);
+  EXPECT_EQ(Stored(), 1);
+  EXPECT_TRUE(Logged("CardLevelFood is not stored as a number"));
+}
+
 TEST_F(ThemeCardTest, TheCounterAdvancesToTheLastLevelAndStaysThere) {
   store.SetInt("CardLevelFood", 2);
   ThemeCard& card = StartCard();

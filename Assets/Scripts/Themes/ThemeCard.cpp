@@ -9,7 +9,7 @@ ThemeCard::ThemeCard(SceneFields fields)
     : _data(fields.data), _levelNumberText(fields.levelNumberText) {}
 
 void ThemeCard::LoadCurrentLevel() {
-  const auto stored = platform::Store().GetInt(LevelKey());
+  const auto stored = platform::StoredInt(LevelKey());
   if (!stored) {
     _currentLevel = 1;
     StoreCurrentLevel();
