@@ -70,7 +70,7 @@ void GameController::Awake() {
   WireThemeCards();
   LoadCurrentTheme();
   PrepareLevel();
-  _uiController->SetLevelNumberText(CurrentLanguage(), LevelNumber());
+  ShowLevelNumber();
   _heartsController = std::make_unique<HeartsController>();
   _heartsController->SavedHeartsChanged.Add([this](int hearts) { OnSavedHeartsChanged(hearts); });
   _heartsController->SavedMinutesChanged.Add(
@@ -153,14 +153,12 @@ void GameController::OnApplicationFocus(bool focus) {
 
 void GameController::PrepareLevel() {
   _currentLevel = std::make_unique<Level>();
-  ThemeCard* card = GetThemeCardByType(_currentThemeType);
-  if (card == nullptr) {
+  if (ThemeCard* card = GetThemeCardByType(_currentThemeType)) {
+    _currentLevel->LoadLevel(*card);
+  } else {
     platform::Log("No theme card for " + std::string(EnumName(_currentThemeType)) +
                   "; the board stays empty");
-    _phraseField->CutPhraseToWords(u"", {});
-    return;
   }
-  _currentLevel->LoadLevel(*card);
   const auto& info = _currentLevel->LevelInfo();
   if (!info) {
     _phraseField->CutPhraseToWords(u"", {});
@@ -381,10 +379,7 @@ void GameController::OnContinueFromLoseScreenPressed() {
 
 void GameController::OnContinueAdShown() {
   _heartsController->AddHearts(1);
-  if (_heartsController->IsHeartMaximum()) {
-    _uiController->DeactivateHeartAdButton();
-    _heartsController->SavedMinutesToZero();
-  }
+  StopRegenerationWhenFull();
   _keyboard->UnlockKeyboardKeys();
   _currentLevel->ResetMistakes();
   _uiController->ResetMistakesUI();
@@ -427,10 +422,14 @@ void GameController::OnAddHeartButtonPressed() {
 void GameController::OnHeartAdShown() {
   _heartsController->AddHearts(1);
   Report(AnalyticsEvents::AddedHeartFromAdvert(_heartsController->HeartNumber()));
-  if (_heartsController->IsHeartMaximum()) {
-    _uiController->DeactivateHeartAdButton();
-    _heartsController->SavedMinutesToZero();
-  }
+  StopRegenerationWhenFull();
+}
+
+// A reward that fills the hearts: no more videos for hearts, and the hour starts again.
+void GameController::StopRegenerationWhenFull() {
+  if (!_heartsController->IsHeartMaximum()) return;
+  _uiController->DeactivateHeartAdButton();
+  _heartsController->SavedMinutesToZero();
 }
 
 // ---- Themes ----

@@ -89,6 +89,7 @@ class GameController : public platform::Component {
   void OnHeartScreenOpened();
   void OnAddHeartButtonPressed();
   void OnHeartAdShown();
+  void StopRegenerationWhenFull();
   // Themes.
   void OnThemeCardPressed(::ThemeType themeType);
   void OnOpenThemeScreenButtonPressed();

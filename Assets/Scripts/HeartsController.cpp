@@ -68,14 +68,11 @@ int HeartsController::CountHeartsFromQuit() {
   const double minutes = std::min(elapsed + GetSavedMinutesFromQuit(),
                                   static_cast<double>(std::numeric_limits<std::int32_t>::max()));
   const int total = static_cast<int>(minutes);
-  _savedMinutes = total % FULLREGENERATIONTIME;
+  const int earned = total / FULLREGENERATIONTIME;
+  // Hearts that fill up stop the hour where it was.
+  _savedMinutes = earned >= MAXHEARTSNUMBER - _heartNumber ? 0 : total % FULLREGENERATIONTIME;
   SetSavedMinutes();
   SetDateTime(now);
-  const int earned = total / FULLREGENERATIONTIME;
-  if (earned >= MAXHEARTSNUMBER - _heartNumber) {
-    _savedMinutes = 0;
-    SetSavedMinutes();
-  }
   SavedMinutesChanged.Raise(_savedMinutes);
   return earned;
 }
