@@ -47,11 +47,6 @@ class AdsAndEventsTest : public GameFixture {
     TapButton<RevealLetterAdButton>();
     Run(0.1f);
   }
-  void LoseLevel() {
-    for (int mistake = 0; mistake < 3; ++mistake) MakeMistake();
-    Run(0.5f);
-    ASSERT_TRUE(Shown("lose"));
-  }
   // The rewarded video on screen is watched, and its notifications arrive.
   void WatchVideo() {
     ASSERT_TRUE(Ads().WatchShownVideoToEnd());
@@ -61,10 +56,7 @@ class AdsAndEventsTest : public GameFixture {
   void SolveAllButOneCell() {
     std::vector<LetterBox*> cells = EmptyCells();
     cells.pop_back();
-    for (LetterBox* cell : cells) {
-      TapCell(*cell);
-      PressKey(cell->Letter());
-    }
+    FillCells(cells);
   }
 };
 
@@ -204,7 +196,7 @@ TEST_F(AdsAndEventsTest, ARewardThatFillsTheHeartsGreysOutTheHeartVideoAndClears
   TapButton<CloseHeartScreenButton>();
 
   StartLevelFromMenu();
-  LoseLevel();
+  LoseTheLevel();
   ASSERT_EQ(Hearts(), 4);
   Run(61.0f);
   ASSERT_EQ(minutes(), 1);
@@ -248,7 +240,7 @@ TEST_F(AdsAndEventsTest, AHintThatFillsTheLastCellWinsBeforeItIsReported) {
 // the board as it was, with no cell selected; every key is pressable again, a faded one too.
 TEST_F(AdsAndEventsTest, AWatchedContinueVideoResumesTheLostLevel) {
   const std::size_t open = PlayLevelTwelve();
-  LoseLevel();
+  LoseTheLevel();
   EXPECT_EQ(TakeEvents(), Events{"LostCountrieslevel 12"});
   ASSERT_EQ(Hearts(), 4);
   TapButton<ContinueButtonLoseScreen>();
@@ -336,7 +328,7 @@ TEST_F(AdsAndEventsTest, RewardsAskedWithNothingLoadedAreDropped) {
   EXPECT_EQ(EmptyCells().size(), open);
   TapButton<CloseHintScreenButton>();
 
-  LoseLevel();
+  LoseTheLevel();
   TakeEvents();
   TapButton<ContinueButtonLoseScreen>();
   Run(1.0f);

@@ -144,8 +144,9 @@ class GameFixture : public ::testing::Test {
     return cells;
   }
   // Fills every open cell with its own letter, through taps on the cell and on its key.
-  void SolveBoard() {
-    for (LetterBox* cell : EmptyCells()) {
+  void SolveBoard() { FillCells(EmptyCells()); }
+  void FillCells(const std::vector<LetterBox*>& cells) {
+    for (LetterBox* cell : cells) {
       TapCell(*cell);
       PressKey(cell->Letter());
     }
@@ -163,6 +164,20 @@ class GameFixture : public ::testing::Test {
       }
     }
     FAIL() << "no key of another letter can be pressed";
+  }
+  // Three mistakes, and the lose screen after its wait.
+  void LoseTheLevel() {
+    for (int mistake = 0; mistake < 3; ++mistake) MakeMistake();
+    Run(0.5f);
+    ASSERT_TRUE(Shown("lose"));
+  }
+  // Every key that can be pressed now.
+  std::vector<char16_t> PressableKeys() const {
+    std::vector<char16_t> letters;
+    for (const auto& [letter, key] : game.keyboard->KeyboardValues()) {
+      if (key->IsInteractable) letters.push_back(letter);
+    }
+    return letters;
   }
   // The tutorial is already behind the player, so keys are not blocked.
   void SkipTutorial() { store.SetInt("Tutorial step", 7); }

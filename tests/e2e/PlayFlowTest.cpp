@@ -49,21 +49,11 @@ class PlayFlowTest : public GameFixture {
     }
     return shown;
   }
-  bool AnyKeyPressable() const {
-    for (const auto& [letter, key] : game.keyboard->KeyboardValues()) {
-      if (key->IsInteractable) return true;
-    }
-    return false;
-  }
   std::vector<Color> HeartCounterColours() const {
     std::vector<Color> colours;
     for (const platform::Text* counter : Labels("HeartCount"))
       colours.push_back(counter->GetColor());
     return colours;
-  }
-  void LoseTheLevel() {
-    for (int mistake = 0; mistake < 3; ++mistake) MakeMistake();
-    Run(0.3f);
   }
 };
 
@@ -128,14 +118,14 @@ TEST_F(PlayFlowTest, TheThirdMistakeLosesAHeartThenRestartAndMenuRebuildTheLevel
   MakeMistake();
   EXPECT_EQ(MarksShown(), (std::vector<bool>{true, true, false}));
   EXPECT_EQ(Hearts(), 5);
-  EXPECT_TRUE(AnyKeyPressable());
+  EXPECT_FALSE(PressableKeys().empty());
   EXPECT_TRUE(TakeEvents().empty());
 
   const std::map<char16_t, int> numbersBefore = LetterNumbers();
   MakeMistake();
   EXPECT_EQ(MarksShown(), (std::vector<bool>{true, true, true}));
   EXPECT_EQ(game.gameController->CurrentLevel()->Mistakes(), 3);
-  EXPECT_FALSE(AnyKeyPressable());
+  EXPECT_TRUE(PressableKeys().empty());
   EXPECT_EQ(Hearts(), 4);
   EXPECT_EQ(store.GetInt("Saved hearts"), 4);
   for (const platform::Text* counter : Labels("HeartCount")) EXPECT_EQ(counter->GetText(), "4");
@@ -199,7 +189,7 @@ TEST_F(PlayFlowTest, WithoutHeartsRestartAndStartOnlyPunchTheCountersRed) {
   EXPECT_EQ(HeartCounterColours(), colours);
   EXPECT_TRUE(Shown("lose"));
   EXPECT_EQ(game.gameController->CurrentLevel()->Mistakes(), 3);
-  EXPECT_FALSE(AnyKeyPressable());
+  EXPECT_TRUE(PressableKeys().empty());
   EXPECT_TRUE(TakeEvents().empty());
 
   TapButton<MenuButtonLoseScreen>();
@@ -245,7 +235,7 @@ TEST_F(PlayFlowTest, TheLastLevelOfAThemeKeepsItsCounterAndLeadsToTheComingSoonN
   EXPECT_EQ(store.GetInt("CardLevelAnimals"), 10);
   EXPECT_EQ(LevelNumber(), 10);
   EXPECT_TRUE(EmptyCells().empty()) << "the won level stays on the board";
-  EXPECT_FALSE(AnyKeyPressable());
+  EXPECT_TRUE(PressableKeys().empty());
   TapButton<NextLevelButton>();
   EXPECT_TRUE(Shown("comingsoon"));
   EXPECT_TRUE(Shown("win"));

@@ -14,15 +14,6 @@ class TutorialTest : public GameFixture {
   const TutorialController& Tutorial() const { return *game.gameController->Tutorial(); }
   int StoredStep() const { return store.GetInt("Tutorial step").value_or(0); }
 
-  // Every key that can be pressed now.
-  std::vector<char16_t> PressableKeys() const {
-    std::vector<char16_t> letters;
-    for (const auto& [letter, key] : game.keyboard->KeyboardValues()) {
-      if (key->IsInteractable) letters.push_back(letter);
-    }
-    return letters;
-  }
-
   // The first run from the menu to step 7, following the finger: each cell of the tutorial
   // letter, then its key. Checks each step's event, the stored progress and the keys on the way.
   void FollowTheFingerToTheLastStep() {
