@@ -37,11 +37,7 @@ void InstallServices(Services* services) {
 }
 
 void Log(std::string_view line) {
-  if (ILog* log = Platform().log) {
-    log->Write(line);
-  } else {
-    std::fprintf(stderr, "%.*s\n", static_cast<int>(line.size()), line.data());
-  }
+  LogTo(nullptr, line);
 }
 
 IKeyValueStore& Store() {
