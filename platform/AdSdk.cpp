@@ -127,36 +127,23 @@ struct AdSdk::State {
     for (unsigned kind : KINDS) ReloadByItself(kind);
   }
 
+  // A show that can happen puts the ad on screen and raises Shown; one that cannot raises
+  // ShowFailed.
+  template <class Events>
+  bool Show(bool canShow, bool& onScreen, Events AdSdk::*events) {
+    if (!canShow) {
+      Post(0.0, [events](AdSdk& sdk) { (sdk.*events).ShowFailed.Raise(); });
+      return false;
+    }
+    onScreen = true;
+    Post(0.0, [events](AdSdk& sdk) { (sdk.*events).Shown.Raise(); });
+    return true;
+  }
+
   bool ShowBanner() {
     bannerWanted = true;
     if (bannerVisible) return true;
-    if (!Of(AdKind::BANNER).loaded) {
-      Post(0.0, [](AdSdk& sdk) { sdk.Banner.ShowFailed.Raise(); });
-      return false;
-    }
-    bannerVisible = true;
-    Post(0.0, [](AdSdk& sdk) { sdk.Banner.Shown.Raise(); });
-    return true;
-  }
-
-  bool ShowInterstitial() {
-    if (!TakeForShow(AdKind::INTERSTITIAL)) {
-      Post(0.0, [](AdSdk& sdk) { sdk.Interstitial.ShowFailed.Raise(); });
-      return false;
-    }
-    interstitialShowing = true;
-    Post(0.0, [](AdSdk& sdk) { sdk.Interstitial.Shown.Raise(); });
-    return true;
-  }
-
-  bool ShowRewarded() {
-    if (!TakeForShow(AdKind::REWARDEDVIDEO)) {
-      Post(0.0, [](AdSdk& sdk) { sdk.Rewarded.ShowFailed.Raise(); });
-      return false;
-    }
-    rewardedShowing = true;
-    Post(0.0, [](AdSdk& sdk) { sdk.Rewarded.Shown.Raise(); });
-    return true;
+    return Show(Of(AdKind::BANNER).loaded, bannerVisible, &AdSdk::Banner);
   }
 
   // A full-screen ad can be shown when one is loaded and none is on screen; the show uses it up.
@@ -234,9 +221,11 @@ bool AdSdk::Show(AdShowStyle style) {
     case AdShowStyle::BannerBottom:
       return _state->ShowBanner();
     case AdShowStyle::Interstitial:
-      return _state->ShowInterstitial();
+      return _state->Show(_state->TakeForShow(AdKind::INTERSTITIAL), _state->interstitialShowing,
+                          &AdSdk::Interstitial);
     case AdShowStyle::RewardedVideo:
-      return _state->ShowRewarded();
+      return _state->Show(_state->TakeForShow(AdKind::REWARDEDVIDEO), _state->rewardedShowing,
+                          &AdSdk::Rewarded);
   }
   return false;
 }
