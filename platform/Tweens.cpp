@@ -75,7 +75,7 @@ bool IsBackward(const State& state, std::int64_t loopIndex) {
 // ---- Tween
 
 Tween& Tween::SetLoops(int loops, LoopType loopType) {
-  if (TweenEngine::State* state = _engine != nullptr ? _engine->Find(_id) : nullptr) {
+  if (TweenEngine::State* state = TweenEngine::Find(_engine, _id)) {
     state->loops = loops < 0 ? -1 : std::max(loops, 1);
     state->loopType = loopType;
   }
@@ -83,24 +83,24 @@ Tween& Tween::SetLoops(int loops, LoopType loopType) {
 }
 
 Tween& Tween::OnComplete(std::function<void()> callback) {
-  if (TweenEngine::State* state = _engine != nullptr ? _engine->Find(_id) : nullptr) {
+  if (TweenEngine::State* state = TweenEngine::Find(_engine, _id)) {
     state->onComplete = std::move(callback);
   }
   return *this;
 }
 
 void Tween::Kill(bool complete) {
-  if (TweenEngine::State* state = _engine != nullptr ? _engine->Find(_id) : nullptr) {
+  if (TweenEngine::State* state = TweenEngine::Find(_engine, _id)) {
     _engine->KillState(*state, complete);
   }
 }
 
 bool Tween::IsActive() const {
-  return _engine != nullptr && _engine->Find(_id) != nullptr;
+  return TweenEngine::Find(_engine, _id) != nullptr;
 }
 
 bool Tween::IsPlaying() const {
-  const TweenEngine::State* state = _engine != nullptr ? _engine->Find(_id) : nullptr;
+  const TweenEngine::State* state = TweenEngine::Find(_engine, _id);
   return state != nullptr && !state->paused;
 }
 
@@ -141,15 +141,12 @@ Tween TweenEngine::Add(std::unique_ptr<State> state) {
   return Tween(this, id);
 }
 
-TweenEngine::State* TweenEngine::Find(std::uint64_t id) {
-  for (const auto& state : _tweens) {
+TweenEngine::State* TweenEngine::Find(TweenEngine* engine, std::uint64_t id) {
+  if (engine == nullptr) return nullptr;
+  for (const auto& state : engine->_tweens) {
     if (state->id == id) return state->killed ? nullptr : state.get();
   }
   return nullptr;
-}
-
-const TweenEngine::State* TweenEngine::Find(std::uint64_t id) const {
-  return const_cast<TweenEngine*>(this)->Find(id);
 }
 
 int TweenEngine::Kill(const Transform& target, bool complete) {
@@ -166,20 +163,18 @@ int TweenEngine::Kill(const Transform& target, bool complete) {
 }
 
 int TweenEngine::Pause(const Transform& target) {
-  int touched = 0;
-  for (const auto& state : _tweens) {
-    if (state->killed || state->target != &target || state->paused) continue;
-    state->paused = true;
-    ++touched;
-  }
-  return touched;
+  return SetPaused(target, true);
 }
 
 int TweenEngine::Play(const Transform& target) {
+  return SetPaused(target, false);
+}
+
+int TweenEngine::SetPaused(const Transform& target, bool paused) {
   int touched = 0;
   for (const auto& state : _tweens) {
-    if (state->killed || state->target != &target || !state->paused) continue;
-    state->paused = false;
+    if (state->killed || state->target != &target || state->paused == paused) continue;
+    state->paused = paused;
     ++touched;
   }
   return touched;

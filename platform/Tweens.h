@@ -64,9 +64,10 @@ class TweenEngine {
 
  private:
   friend class Tween;
-  State* Find(std::uint64_t id);
-  const State* Find(std::uint64_t id) const;
+  // The live tween of the id, none for a handle without an engine or a finished tween.
+  static State* Find(TweenEngine* engine, std::uint64_t id);
   Tween Add(std::unique_ptr<State> state);
+  int SetPaused(const Transform& target, bool paused);
   void Advance(State& state, float deltaSeconds);
   void Finish(State& state);
   void KillState(State& state, bool complete);
