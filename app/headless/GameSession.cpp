@@ -80,7 +80,6 @@ void GameSession::Start(const Setup& setup) {
 
 void GameSession::Quit() {
   if (!_engine) return;
-  _engine->Quit();
   _engine.reset();
   _game = GameScene{};
 }

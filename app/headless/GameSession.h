@@ -61,7 +61,6 @@ class GameSession {
 
   platform::Engine& GetEngine() { return *_engine; }
   const GameScene& Game() const { return _game; }
-  const std::filesystem::path& DataDirectory() const { return _dataDirectory; }
 
  private:
   // Appends each line to the log file and tells the listener.

@@ -138,15 +138,6 @@ std::optional<std::vector<std::string>> StatePrinter::Print(std::string_view sub
   return std::nullopt;
 }
 
-const std::vector<std::string_view>& StatePrinter::Subjects() {
-  static const std::vector<std::string_view> subjects = [] {
-    std::vector<std::string_view> names;
-    for (const auto& entry : Printers()) names.push_back(entry.first);
-    return names;
-  }();
-  return subjects;
-}
-
 std::vector<std::string> StatePrinter::Board() const {
   return BoardLines(*_game.phraseField, "board", &CellToken);
 }

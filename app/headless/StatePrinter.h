@@ -37,7 +37,6 @@ class StatePrinter {
 
   // The lines of one subject ("board", "keys", ...); nothing for an unknown subject.
   std::optional<std::vector<std::string>> Print(std::string_view subject) const;
-  static const std::vector<std::string_view>& Subjects();
   std::vector<std::string> BoardGrid() const;
 
  private:

@@ -1,6 +1,8 @@
 #include "TargetResolver.h"
 
 #include <array>
+#include <string_view>
+#include <vector>
 
 #include "AudioButton.h"
 #include "CloseHeartScreenButton.h"
@@ -98,12 +100,6 @@ Target TargetResolver::Resolve(std::span<const std::string> words) const {
     return (this->*finder)(words);
   }
   return Button(words);
-}
-
-std::vector<std::string_view> TargetResolver::ButtonNames() {
-  std::vector<std::string_view> names;
-  for (const ButtonKind& kind : BUTTONS) names.push_back(kind.name);
-  return names;
 }
 
 Target TargetResolver::Cell(std::span<const std::string> words) const {

@@ -2,8 +2,6 @@
 
 #include <span>
 #include <string>
-#include <string_view>
-#include <vector>
 
 #include "GameScene.h"
 #include "Scene.h"
@@ -23,7 +21,6 @@ class TargetResolver {
   TargetResolver(const GameScene& game, const platform::Scene& scene);
 
   Target Resolve(std::span<const std::string> words) const;
-  static std::vector<std::string_view> ButtonNames();
 
  private:
   Target Cell(std::span<const std::string> words) const;
