@@ -64,7 +64,6 @@ TutorialController::TutorialController(SceneFields fields)
       _circleTemplate(fields.circleTemplate) {}
 
 int TutorialController::InitializeTutorialStep() {
-  _tutorialTexts = std::make_unique<TutorialTexts>();
   auto& store = platform::Store();
   if (store.HasKey(TUTORIALSTEP)) {
     if (auto stored = store.GetInt(TUTORIALSTEP)) {
@@ -184,7 +183,7 @@ void TutorialController::PlaceFinger(std::optional<Vector3> target, Vector3 offs
 
 void TutorialController::ShowStepTexts(int step, Language language) {
   const bool russian = language == Language::Russian;
-  const auto& texts = russian ? Texts().RuTexts() : Texts().EngTexts();
+  const auto& texts = russian ? _tutorialTexts.RuTexts() : _tutorialTexts.EngTexts();
   const bool keyboardPanel = LookOf(step).panel == Panel::Keyboard;
   platform::Text* instruction = keyboardPanel ? _keyboardText : _phraseFieldText;
   platform::Text* heading = keyboardPanel ? _keyboardLabelText : _phraseFieldLabelText;
@@ -209,11 +208,6 @@ std::optional<Vector3> TutorialController::FirstEmptyCellTarget() const {
 std::optional<Vector3> TutorialController::FallbackTarget() const {
   if (auto target = PositionOf(FirstCell(_boardLetterBoxes, true))) return target;
   return PositionOf(FirstCell(_letterBoxes, false));
-}
-
-const TutorialTexts& TutorialController::Texts() {
-  if (!_tutorialTexts) _tutorialTexts = std::make_unique<TutorialTexts>();
-  return *_tutorialTexts;
 }
 
 void TutorialController::CreateCircles(platform::Transform& parentForCircles) {

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <memory>
 #include <optional>
 #include <string_view>
 #include <vector>
@@ -68,7 +67,6 @@ class TutorialController : public platform::Component {
   std::optional<Vector3> FirstCellTarget() const;
   std::optional<Vector3> FirstEmptyCellTarget() const;
   std::optional<Vector3> FallbackTarget() const;
-  const TutorialTexts& Texts();
   void CreateCircles(platform::Transform& parentForCircles);
   void HideCircles();
   void WaveFinger();
@@ -82,7 +80,7 @@ class TutorialController : public platform::Component {
   platform::Transform* _keyboardTransform;
   platform::Transform* _finger;
   platform::GameObject* _circleTemplate;
-  std::unique_ptr<TutorialTexts> _tutorialTexts;
+  const TutorialTexts _tutorialTexts;
   std::vector<LetterBox*> _letterBoxes;
   std::vector<platform::GameObject*> _circleObjects;
   int _tutorialStep = 0;
