@@ -5,6 +5,7 @@
 #include <string_view>
 #include <utility>
 
+#include "BoardScene.h"
 #include "ButtonScene.h"
 #include "CloseThemesScreenButton.h"
 #include "Ui.h"
@@ -48,9 +49,6 @@ constexpr Vector2 CENTRE{platform::DESIGNWIDTH / 2.0f, platform::DESIGNHEIGHT / 
 constexpr float TOPBARY = 1800.0f;
 constexpr Vector2 ICONBUTTON{110.0f, 110.0f};
 constexpr Vector2 CLOSEBUTTON{100.0f, 100.0f};
-// The banner keeps the lowest strip and the keyboard the rows above it; the board fills the
-// middle, below the level label and the mistake marks.
-constexpr platform::Rect BOARDRECT{0.0f, 640.0f, platform::DESIGNWIDTH, 960.0f};
 constexpr int MISTAKEMARKS = 3;
 constexpr float MISTAKESY = 1680.0f;
 constexpr float MISTAKESPACING = 110.0f;
@@ -89,7 +87,9 @@ class Builder {
     _fields.comingSoonScreen = &BuildComingSoonScreen().GetTransform();
     _fields.loadingScreen = &BuildLoadingScreen().GetTransform();
     _parts.uiController = &_root->AddComponent<UIController>(std::move(_fields));
-    _parts.boardRect = BOARDRECT;
+    // The banner keeps the lowest strip and the keyboard the rows above it; the board fills the
+    // middle, below the level label and the mistake marks.
+    _parts.boardRect = BoardScene::BOARDAREA;
     return _parts;
   }
 
