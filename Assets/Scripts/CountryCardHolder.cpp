@@ -4,6 +4,7 @@
 #include <string>
 #include <utility>
 
+#include "LanguageText.h"
 #include "SceneFieldCheck.h"
 
 namespace {
@@ -97,12 +98,7 @@ void CountryCardHolder::SetPicture(platform::Image* image, std::string_view imag
 void CountryCardHolder::SetName(::Language language, std::string_view ruName,
                                 std::string_view engName) {
   if (!IsSceneFieldSet(_countryNameText, OWNER, "_countryNameText")) return;
-  switch (language) {
-    case ::Language::Russian:
-      _countryNameText->SetText(std::string(ruName));
-      break;
-    case ::Language::English:
-      _countryNameText->SetText(std::string(engName));
-      break;
+  if (const auto name = ByLanguage(language, ruName, engName)) {
+    _countryNameText->SetText(std::string(*name));
   }
 }

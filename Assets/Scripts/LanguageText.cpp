@@ -9,12 +9,5 @@ LanguageText::LanguageText(SceneFields fields)
 
 void LanguageText::SetTextByLanguage(::Language language) {
   if (!IsSceneFieldSet(_text, "LanguageText", "_text")) return;
-  switch (language) {
-    case ::Language::Russian:
-      _text->SetText(_ruText);
-      break;
-    case ::Language::English:
-      _text->SetText(_engText);
-      break;
-  }
+  if (const auto text = ByLanguage(language, _ruText, _engText)) _text->SetText(std::string(*text));
 }

@@ -1,10 +1,25 @@
 #pragma once
 
+#include <optional>
 #include <string>
+#include <string_view>
 
 #include "Scene.h"
 #include "Types.h"
 #include "Ui.h"
+
+// The one of two texts for `language`; none for a value other than Russian or English, which
+// leaves a label as it is.
+inline std::optional<std::string_view> ByLanguage(::Language language, std::string_view ru,
+                                                  std::string_view eng) {
+  switch (language) {
+    case ::Language::Russian:
+      return ru;
+    case ::Language::English:
+      return eng;
+  }
+  return std::nullopt;
+}
 
 // A fixed label with a Russian and an English text.
 class LanguageText : public platform::Component {

@@ -32,16 +32,6 @@ template <class T>
 void SetShown(T* screen, std::string_view name, bool shown) {
   if (IsSet(screen, name)) SetShown(screen, shown);
 }
-
-std::string_view LevelPrefix(::Language language) {
-  switch (language) {
-    case ::Language::Russian:
-      return "Уровень ";
-    case ::Language::English:
-      return "Level ";
-  }
-  return {};
-}
 }  // namespace
 
 UIController::UIController(SceneFields fields)
@@ -389,9 +379,9 @@ void UIController::DeactivateHeartAdButton() {
 // ---- Labels and the menu card
 
 void UIController::SetLevelNumberText(::Language language, int levelNumber) {
-  const std::string_view prefix = LevelPrefix(language);
-  if (prefix.empty()) return;
-  const std::string text = std::string(prefix) + std::to_string(levelNumber);
+  const auto prefix = ByLanguage(language, "Уровень ", "Level ");
+  if (!prefix) return;
+  const std::string text = std::string(*prefix) + std::to_string(levelNumber);
   if (IsSet(_levelNumberText, "_levelNumberText")) _levelNumberText->SetText(text);
   if (IsSet(_levelNumberTextMenu, "_levelNumberTextMenu")) _levelNumberTextMenu->SetText(text);
 }
