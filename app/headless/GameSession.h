@@ -57,7 +57,8 @@ class GameSession {
   void SetFocus(bool focus);
   // Focus lost, the manual wall clock moves on by the minutes, focus gained.
   void Away(double minutes);
-  bool HasManualClock() const { return _manualClock != nullptr; }
+  // The manual wall clock; nothing on the system clock.
+  platform::ManualClock* ManualWallClock() const { return _manualClock; }
 
   platform::Engine& GetEngine() { return *_engine; }
   const GameScene& Game() const { return _game; }

@@ -16,13 +16,10 @@ namespace {
 constexpr double MAXRUNSECONDS = 86'400.0;
 constexpr double MAXAWAYMINUTES = 10'000'000.0;
 
-std::unique_ptr<platform::ManualClock> MakeClock(const ScriptedPlay::Options& options,
-                                                 platform::ManualClock*& clock) {
+std::unique_ptr<platform::ManualClock> MakeClock(const ScriptedPlay::Options& options) {
   if (!options.scriptedClock) return nullptr;
-  auto manual = std::make_unique<platform::ManualClock>(
+  return std::make_unique<platform::ManualClock>(
       platform::TicksFromCivil(ScriptedPlay::DEFAULTCLOCK), 0);
-  clock = manual.get();
-  return manual;
 }
 
 std::string Expect(std::span<const std::string> words, std::size_t count, std::string_view form) {
@@ -35,7 +32,7 @@ std::string Expect(std::span<const std::string> words, std::size_t count, std::s
 ScriptedPlay::ScriptedPlay(std::ostream& transcript, Options options)
     : _out(transcript),
       _options(std::move(options)),
-      _session(_options.dataDirectory, MakeClock(_options, _clock),
+      _session(_options.dataDirectory, MakeClock(_options),
                {[this](std::string_view line) { WriteLine("log: " + std::string(line)); },
                 [this](std::string_view text) { WriteLine("event: " + std::string(text)); }}) {
   if (_options.scriptedClock) _setup.systemLanguage = platform::SystemLanguage::English;
@@ -151,11 +148,12 @@ std::string ScriptedPlay::SystemLanguage(Words words) {
 
 std::string ScriptedPlay::ClockSetting(Words words) {
   if (auto error = Expect(words, 2, "clock YYYY-MM-DD HH:MM:SS"); !error.empty()) return error;
-  if (_clock == nullptr) return "clock is for scripts";
+  platform::ManualClock* clock = _session.ManualWallClock();
+  if (clock == nullptr) return "clock is for scripts";
   const auto civil = ScriptLine::ParseDateTime(words[0], words[1]);
   if (!civil)
     return "clock needs a date-time YYYY-MM-DD HH:MM:SS, not " + words[0] + " " + words[1];
-  _clock->SetLocal(*civil);
+  clock->SetLocal(*civil);
   return {};
 }
 
@@ -211,7 +209,7 @@ std::string ScriptedPlay::Focus(Words words) {
 
 std::string ScriptedPlay::Away(Words words) {
   if (auto error = Expect(words, 1, "away M"); !error.empty()) return error;
-  if (!_session.HasManualClock()) return "away needs the script's clock";
+  if (_session.ManualWallClock() == nullptr) return "away needs the script's clock";
   const auto minutes = ScriptLine::ParseDecimal(words[0], 0.0, MAXAWAYMINUTES);
   if (!minutes) return "away needs minutes from 0 to 10000000, not " + words[0];
   _session.Away(*minutes);

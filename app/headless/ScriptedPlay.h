@@ -86,7 +86,6 @@ class ScriptedPlay {
 
   std::ostream& _out;
   Options _options;
-  platform::ManualClock* _clock = nullptr;
   GameSession _session;
   GameSession::Setup _setup;
   bool _everStarted = false;
