@@ -164,7 +164,7 @@ void GameObject::StartRoutine(Routine routine) {
 std::size_t GameObject::RunningRoutineCount() const {
   std::size_t count = 0;
   for (const auto& running : _scene->_routines) {
-    if (running.owner == this && !running.ended && !running.routine.Done()) ++count;
+    if (running.owner == this && running.Live()) ++count;
   }
   return count;
 }
@@ -267,9 +267,9 @@ GameObject* Scene::HitTest(Vector2 point) const {
 }
 
 std::size_t Scene::RunningRoutineCount() const {
-  return static_cast<std::size_t>(std::count_if(
-      _routines.begin(), _routines.end(),
-      [](const RunningRoutine& running) { return !running.ended && !running.routine.Done(); }));
+  return static_cast<std::size_t>(
+      std::count_if(_routines.begin(), _routines.end(),
+                    [](const RunningRoutine& running) { return running.Live(); }));
 }
 
 void Scene::StartRoutine(GameObject& owner, Routine routine) {
@@ -349,7 +349,7 @@ void Scene::TickRoutines(float deltaSeconds) {
     running.routine.Tick(deltaSeconds);
   }
   _ticking = false;
-  std::erase_if(_routines, [](const RunningRoutine& r) { return r.ended || r.routine.Done(); });
+  std::erase_if(_routines, [](const RunningRoutine& r) { return !r.Live(); });
 }
 
 void Scene::FixedStep() {
@@ -393,7 +393,7 @@ void Scene::Teardown() {
 
 void Scene::CollectDestroyed() {
   if (_ticking) return;
-  std::erase_if(_routines, [](const RunningRoutine& r) { return r.ended || r.routine.Done(); });
+  std::erase_if(_routines, [](const RunningRoutine& r) { return !r.Live(); });
   if (_destroyed.empty()) return;
   std::erase_if(_pendingStarts, [](Component* c) { return c->_owner->_destroyed; });
   FreeDestroyed();

@@ -277,6 +277,7 @@ class Scene {
     Routine routine;
     std::uint64_t startFrame;
     bool ended;
+    bool Live() const { return !ended && !routine.Done(); }
   };
 
   static void Bind(Component& component, GameObject& owner);
