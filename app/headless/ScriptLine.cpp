@@ -16,13 +16,14 @@ std::string_view Trim(std::string_view text) {
   return text;
 }
 
-bool IsLeapYear(int year) {
-  return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
-}
-
-int DaysInMonth(int year, int month) {
-  static constexpr int DAYS[12]{31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-  return month == 2 && IsLeapYear(year) ? 29 : DAYS[month - 1];
+// The whole word as one number, read by from_chars with the extra arguments.
+template <class T, class... Format>
+std::optional<T> WholeWord(std::string_view word, Format... format) {
+  T value{};
+  const auto [end, status] =
+      std::from_chars(word.data(), word.data() + word.size(), value, format...);
+  if (word.empty() || status != std::errc{} || end != word.data() + word.size()) return {};
+  return value;
 }
 
 // Fields of fixed digit counts between separators: "2026-01-31" with '-' and {4, 2, 2}.
@@ -92,28 +93,20 @@ ScriptLine ScriptLine::Parse(std::string_view line) {
 std::optional<std::int64_t> ScriptLine::ParseInteger(std::string_view word, std::int64_t minimum,
                                                      std::int64_t maximum) {
   if (!word.empty() && word.front() == '+') word.remove_prefix(1);
-  std::int64_t value = 0;
-  const auto [end, status] = std::from_chars(word.data(), word.data() + word.size(), value);
-  if (word.empty() || status != std::errc{} || end != word.data() + word.size()) return {};
-  if (value < minimum || value > maximum) return {};
+  const auto value = WholeWord<std::int64_t>(word);
+  if (!value || *value < minimum || *value > maximum) return {};
   return value;
 }
 
 std::optional<std::uint64_t> ScriptLine::ParseUnsigned(std::string_view word) {
-  std::uint64_t value = 0;
-  const auto [end, status] = std::from_chars(word.data(), word.data() + word.size(), value);
-  if (word.empty() || status != std::errc{} || end != word.data() + word.size()) return {};
-  return value;
+  return WholeWord<std::uint64_t>(word);
 }
 
 std::optional<double> ScriptLine::ParseDecimal(std::string_view word, double minimum,
                                                double maximum) {
   if (!word.empty() && word.front() == '+') word.remove_prefix(1);
-  double value = 0.0;
-  const auto [end, status] =
-      std::from_chars(word.data(), word.data() + word.size(), value, std::chars_format::fixed);
-  if (word.empty() || status != std::errc{} || end != word.data() + word.size()) return {};
-  if (!std::isfinite(value) || value < minimum || value > maximum) return {};
+  const auto value = WholeWord<double>(word, std::chars_format::fixed);
+  if (!value || !std::isfinite(*value) || *value < minimum || *value > maximum) return {};
   return value;
 }
 
@@ -124,9 +117,8 @@ std::optional<platform::CivilDateTime> ScriptLine::ParseDateTime(std::string_vie
   if (!day || !clock) return {};
   const platform::CivilDateTime civil{(*day)[0],   (*day)[1],   (*day)[2],
                                       (*clock)[0], (*clock)[1], (*clock)[2]};
-  if (civil.year < 1 || civil.month < 1 || civil.month > 12 || civil.day < 1 ||
-      civil.day > DaysInMonth(civil.year, civil.month) || civil.hour > 23 || civil.minute > 59 ||
-      civil.second > 59) {
+  // A field out of its range carries over into the next one, so the date-time reads back other.
+  if (civil.year < 1 || platform::CivilFromTicks(platform::TicksFromCivil(civil)) != civil) {
     return {};
   }
   return civil;
