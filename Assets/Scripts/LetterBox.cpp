@@ -1,6 +1,6 @@
 #include "LetterBox.h"
 
-#include <array>
+#include <string>
 
 #include "Services.h"
 #include "Tweens.h"
@@ -11,20 +11,6 @@ constexpr float PUNCHFACTOR = 1.2f;
 constexpr float PUNCHDURATION = 0.2f;
 constexpr int PUNCHVIBRATO = 0;
 constexpr float PUNCHELASTICITY = 1.0f;
-
-// Decimal digits without a formatting library: the number is written on every build.
-std::string Decimal(int number) {
-  std::array<char, 12> digits{};
-  std::size_t start = digits.size();
-  const bool negative = number < 0;
-  unsigned value = negative ? 0u - static_cast<unsigned>(number) : static_cast<unsigned>(number);
-  do {
-    digits[--start] = static_cast<char>('0' + value % 10);
-    value /= 10;
-  } while (value != 0);
-  if (negative) digits[--start] = '-';
-  return std::string(digits.data() + start, digits.size() - start);
-}
 }  // namespace
 
 LetterBox::LetterBox(SceneFields fields)
@@ -67,7 +53,7 @@ void LetterBox::SetLetterToBox(char16_t letter) {
 }
 
 void LetterBox::UpdateNumberAndPosition(int number, int position) {
-  _numberText->SetText(Decimal(number));
+  _numberText->SetText(std::to_string(number));
   _number = number;
   _position = position;
 }
