@@ -5,7 +5,7 @@
 #include "Scene.h"
 
 inline constexpr int BOARDLINES = 6;
-inline constexpr int CELLSPERLINE = 11;
+inline constexpr int CELLSPERLINE = PhraseField::LINESTRIDE;
 
 // The puzzle board: the object "Board" with its PhraseField, the lines "Line0" (top) to "Line5",
 // each with the cells "Cell0" (left) to "Cell10". A cell is its frame (an image that catches the
