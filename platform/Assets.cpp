@@ -126,6 +126,12 @@ std::optional<fs::path> AssetDatabase::FileFor(std::string_view assetPath) const
   return _root / (std::string(assetPath) + ".json");
 }
 
+std::string AssetDatabase::ShownFile(std::string_view assetPath) const {
+  fs::path folder = _root.lexically_normal();
+  if (!folder.has_filename()) folder = folder.parent_path();
+  return (folder.filename() / (std::string(assetPath) + ".json")).generic_string();
+}
+
 bool AssetDatabase::ReadJson(std::string_view assetPath, void (*read)(void*, AssetFieldReader&),
                              void* context) const {
   const auto file = FileFor(assetPath);
@@ -136,10 +142,7 @@ bool AssetDatabase::ReadJson(std::string_view assetPath, void (*read)(void*, Ass
   }
   std::error_code error;
   if (fs::symlink_status(*file, error).type() == fs::file_type::not_found) return false;
-  fs::path folder = _root.lexically_normal();
-  if (!folder.has_filename()) folder = folder.parent_path();
-  const std::string shown =
-      (folder.filename() / (std::string(assetPath) + ".json")).generic_string();
+  const std::string shown = ShownFile(assetPath);
 
   const auto text = fs::is_regular_file(*file, error) ? ReadWholeFile(*file) : std::nullopt;
   if (!text) {

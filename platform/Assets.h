@@ -54,6 +54,8 @@ class AssetDatabase {
 
   const std::filesystem::path& Root() const { return _root; }
   std::optional<std::filesystem::path> FileFor(std::string_view assetPath) const;
+  // The asset's file as log lines name it, from the content folder's name on.
+  std::string ShownFile(std::string_view assetPath) const;
 
   template <class T>
   std::optional<T> Load(std::string_view assetPath) const {

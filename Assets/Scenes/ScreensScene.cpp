@@ -5,7 +5,6 @@
 #include <string_view>
 #include <utility>
 
-#include "BoardScene.h"
 #include "ButtonScene.h"
 #include "CloseThemesScreenButton.h"
 #include "Ui.h"
@@ -87,9 +86,6 @@ class Builder {
     _fields.comingSoonScreen = &BuildComingSoonScreen().GetTransform();
     _fields.loadingScreen = &BuildLoadingScreen().GetTransform();
     _parts.uiController = &_root->AddComponent<UIController>(std::move(_fields));
-    // The banner keeps the lowest strip and the keyboard the rows above it; the board fills the
-    // middle, below the level label and the mistake marks.
-    _parts.boardRect = BoardScene::BOARDAREA;
     return _parts;
   }
 

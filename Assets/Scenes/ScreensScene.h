@@ -14,7 +14,6 @@ struct ScreensScene {
   // Empty parents for the parts built elsewhere. The board, keyboard and tutorial parents sit at
   // the design origin with scale 1, so their children are placed in design coordinates.
   platform::GameObject* boardArea = nullptr;       // on the game screen
-  platform::Rect boardRect{};                      // where the board fits, design coordinates
   platform::GameObject* keyboardArea = nullptr;    // on the game screen, over the board
   platform::GameObject* tutorialParent = nullptr;  // on the game screen, over board and keys
   // Centred where the theme cards stand on the themes pop-up's frame.

@@ -39,7 +39,7 @@ void ContentCheck::CheckTheme(ThemeType theme, std::vector<std::string>& broken)
   if (!card) return;
   ++_themesChecked;
   for (const std::string& rule : _rules->CheckThemeCard(*card, theme)) {
-    broken.push_back(ShownFile(cardPath) + ": " + rule);
+    broken.push_back(_assets.ShownFile(cardPath) + ": " + rule);
   }
   const std::string whyNeeded = name + " has levels 1 to " + std::to_string(card->MaxLevel()) +
                                 " (maxLevel), each needs its asset";
@@ -49,7 +49,7 @@ void ContentCheck::CheckTheme(ThemeType theme, std::vector<std::string>& broken)
     if (!level) continue;
     ++_levelsChecked;
     for (const std::string& rule : _rules->CheckLevel(*level, theme, number)) {
-      broken.push_back(ShownFile(levelPath) + ": " + rule);
+      broken.push_back(_assets.ShownFile(levelPath) + ": " + rule);
     }
   }
 }
@@ -60,7 +60,7 @@ std::optional<T> ContentCheck::Load(const std::string& assetPath, std::string_vi
   std::error_code error;
   const auto file = _assets.FileFor(assetPath);
   if (!file || !std::filesystem::exists(*file, error)) {
-    broken.push_back(ShownFile(assetPath) + ": missing; " + std::string(whyNeeded));
+    broken.push_back(_assets.ShownFile(assetPath) + ": missing; " + std::string(whyNeeded));
     return std::nullopt;
   }
   _loadLog.Clear();
@@ -70,12 +70,6 @@ std::optional<T> ContentCheck::Load(const std::string& assetPath, std::string_vi
     broken.insert(broken.end(), _loadLog.Lines().begin(), _loadLog.Lines().end());
   }
   return asset;
-}
-
-std::string ContentCheck::ShownFile(const std::string& assetPath) const {
-  std::filesystem::path folder = _assets.Root().lexically_normal();
-  if (!folder.has_filename()) folder = folder.parent_path();
-  return (folder.filename() / (assetPath + ".json")).generic_string();
 }
 
 std::u16string ContentCheck::LayOut(std::u16string_view phrase) {

@@ -32,7 +32,6 @@ class ContentCheck {
   template <class T>
   std::optional<T> Load(const std::string& assetPath, std::string_view whyNeeded,
                         std::vector<std::string>& broken);
-  std::string ShownFile(const std::string& assetPath) const;
   std::u16string LayOut(std::u16string_view phrase);
   std::u16string Keys(Language language);
 
