@@ -50,6 +50,29 @@ class MemoryStore : public IKeyValueStore {
   std::map<std::string, StoredValue, std::less<>> _values;
 };
 
+// Another store seen through a reference, for an engine that must not own the store it runs on
+// (one device's store kept across application starts).
+class StoreReference : public IKeyValueStore {
+ public:
+  explicit StoreReference(IKeyValueStore& store) : _store(store) {}
+  bool HasKey(std::string_view key) const override { return _store.HasKey(key); }
+  std::optional<std::int32_t> GetInt(std::string_view key) const override {
+    return _store.GetInt(key);
+  }
+  std::optional<std::string> GetString(std::string_view key) const override {
+    return _store.GetString(key);
+  }
+  void SetInt(std::string_view key, std::int32_t value) override { _store.SetInt(key, value); }
+  void SetString(std::string_view key, std::string_view value) override {
+    _store.SetString(key, value);
+  }
+  void DeleteKey(std::string_view key) override { _store.DeleteKey(key); }
+  std::vector<StoredEntry> Entries() const override { return _store.Entries(); }
+
+ private:
+  IKeyValueStore& _store;
+};
+
 // SQLite file; every write is committed at once (WAL journal, synchronous=FULL), so a write
 // survives the process being killed right after it and a power loss too. A file that cannot be
 // opened or is damaged (not a database, failing the quick check, another layout) is renamed

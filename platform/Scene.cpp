@@ -259,6 +259,13 @@ std::vector<GameObject*> Scene::AllObjects(bool activeOnly) const {
   return objects;
 }
 
+GameObject* Scene::FindObject(std::string_view name) const {
+  for (GameObject* object : AllObjects()) {
+    if (object->Name() == name) return object;
+  }
+  return nullptr;
+}
+
 GameObject* Scene::HitTest(Vector2 point) const {
   for (std::size_t i = _roots.size(); i-- > 0;) {
     if (GameObject* hit = HitFromTop(*_roots[i], point)) return hit;

@@ -238,6 +238,8 @@ class Scene {
   // Every object in drawing order, optionally only those active in the hierarchy. Destroyed
   // objects are left out.
   std::vector<GameObject*> AllObjects(bool activeOnly = false) const;
+  // The first object of that name in drawing order, or nothing.
+  GameObject* FindObject(std::string_view name) const;
   template <class T>
   std::vector<T*> FindComponents(bool activeOnly = false) const {
     std::vector<T*> found;

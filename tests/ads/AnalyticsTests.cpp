@@ -11,28 +11,6 @@
 
 namespace {
 
-// One device's store, kept across application starts.
-class SharedStore : public platform::IKeyValueStore {
- public:
-  explicit SharedStore(std::shared_ptr<platform::MemoryStore> store) : _store(std::move(store)) {}
-  bool HasKey(std::string_view key) const override { return _store->HasKey(key); }
-  std::optional<std::int32_t> GetInt(std::string_view key) const override {
-    return _store->GetInt(key);
-  }
-  std::optional<std::string> GetString(std::string_view key) const override {
-    return _store->GetString(key);
-  }
-  void SetInt(std::string_view key, std::int32_t value) override { _store->SetInt(key, value); }
-  void SetString(std::string_view key, std::string_view value) override {
-    _store->SetString(key, value);
-  }
-  void DeleteKey(std::string_view key) override { _store->DeleteKey(key); }
-  std::vector<platform::StoredEntry> Entries() const override { return _store->Entries(); }
-
- private:
-  std::shared_ptr<platform::MemoryStore> _store;
-};
-
 struct Activation {
   bool activated = false;
   int count = 0;
@@ -42,9 +20,9 @@ struct Activation {
 
 // One application start on the device: what the analytics SDK was given by the time the scene
 // was being built.
-Activation StartApplication(const std::shared_ptr<platform::MemoryStore>& device) {
+Activation StartApplication(platform::MemoryStore& device) {
   platform::EngineParts parts = platform::HeadlessParts(3);
-  parts.store = std::make_unique<SharedStore>(device);
+  parts.store = std::make_unique<platform::StoreReference>(device);
   platform::Engine engine(std::move(parts));
   Activation activation;
   engine.Start([&](platform::Scene&) {
@@ -59,29 +37,29 @@ Activation StartApplication(const std::shared_ptr<platform::MemoryStore>& device
 }  // namespace
 
 TEST(AppMetricaActivatorTest, FirstStartCountsAsInstallAndLaterStartsAsUpdates) {
-  auto device = std::make_shared<platform::MemoryStore>();
+  platform::MemoryStore device;
 
   const Activation first = StartApplication(device);
   EXPECT_TRUE(first.activatedBeforeScene);
   EXPECT_EQ(first.count, 1);
   EXPECT_EQ(first.config.apiKey, "00000000-0000-4000-8000-000000000000");
   EXPECT_FALSE(first.config.firstActivationAsUpdate);
-  EXPECT_EQ(device->GetInt("First launch"), 1);
+  EXPECT_EQ(device.GetInt("First launch"), 1);
 
   for (int start = 2; start <= 3; ++start) {
     SCOPED_TRACE(start);
     const Activation later = StartApplication(device);
     EXPECT_EQ(later.count, 1);
     EXPECT_TRUE(later.config.firstActivationAsUpdate);
-    EXPECT_EQ(device->GetInt("First launch"), 1);
+    EXPECT_EQ(device.GetInt("First launch"), 1);
   }
 }
 
 TEST(AppMetricaActivatorTest, OnlyThePresenceOfTheMarkCounts) {
-  auto device = std::make_shared<platform::MemoryStore>();
-  device->SetString("First launch", "yes");
+  platform::MemoryStore device;
+  device.SetString("First launch", "yes");
   EXPECT_TRUE(StartApplication(device).config.firstActivationAsUpdate);
-  EXPECT_EQ(device->GetString("First launch"), "yes");
+  EXPECT_EQ(device.GetString("First launch"), "yes");
 }
 
 TEST(AnalyticsEventsTest, TextsJoinTheirPiecesWithNothingBetween) {

@@ -23,35 +23,13 @@ class GameFixture : public ::testing::Test {
  protected:
   static constexpr float FRAME = 1.0f / 60.0f;
 
-  // The game's store: one the fixture keeps, seen through each engine it starts.
-  class SharedStore : public platform::IKeyValueStore {
-   public:
-    explicit SharedStore(platform::MemoryStore& store) : _store(store) {}
-    bool HasKey(std::string_view key) const override { return _store.HasKey(key); }
-    std::optional<std::int32_t> GetInt(std::string_view key) const override {
-      return _store.GetInt(key);
-    }
-    std::optional<std::string> GetString(std::string_view key) const override {
-      return _store.GetString(key);
-    }
-    void SetInt(std::string_view key, std::int32_t value) override { _store.SetInt(key, value); }
-    void SetString(std::string_view key, std::string_view value) override {
-      _store.SetString(key, value);
-    }
-    void DeleteKey(std::string_view key) override { _store.DeleteKey(key); }
-    std::vector<platform::StoredEntry> Entries() const override { return _store.Entries(); }
-
-   private:
-    platform::MemoryStore& _store;
-  };
-
   // The engine's teardown still logs and reports, into the fixture's lists.
   ~GameFixture() override { Quit(); }
 
   // The application starts: scene creation, start phase, first focus gain.
   void Start() {
     platform::EngineParts parts = platform::HeadlessParts(seed);
-    parts.store = std::make_unique<SharedStore>(store);
+    parts.store = std::make_unique<platform::StoreReference>(store);
     parts.clock = std::make_unique<platform::ClockReference>(clock);
     parts.system = std::make_unique<platform::FixedSystemInfo>(systemLanguage);
     auto log = std::make_unique<platform::MemoryLog>();
@@ -191,10 +169,7 @@ class GameFixture : public ::testing::Test {
 
   // The first scene object of that name, and the labels of every object of that name.
   platform::GameObject* Object(std::string_view name) const {
-    for (platform::GameObject* object : engine->GetScene().AllObjects()) {
-      if (object->Name() == name) return object;
-    }
-    return nullptr;
+    return engine->GetScene().FindObject(name);
   }
   std::vector<platform::Text*> Labels(std::string_view name) const {
     std::vector<platform::Text*> labels;
