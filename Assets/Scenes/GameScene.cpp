@@ -13,20 +13,13 @@ constexpr std::array<std::string_view, 10> SCREENOBJECTS{
     "LoadingScreen",  "MenuScreen",   "GameScreen", "HintScreen", "HeartsScreen",
     "SettingsScreen", "ThemesScreen", "WinScreen",  "LoseScreen", "ComingSoonScreen"};
 
-platform::GameObject* FindByName(const platform::Scene& scene, std::string_view name) {
-  for (platform::GameObject* object : scene.AllObjects()) {
-    if (object->Name() == name) return object;
-  }
-  return nullptr;
-}
-
 }  // namespace
 
 GameScene GameScene::Build(platform::Scene& scene) {
   GameScene game;
   ScreensScene screens = ScreensScene::Build(scene);
   game.uiController = screens.uiController;
-  game.phraseField = &BoardScene::Build(scene, *screens.boardArea, screens.boardRect);
+  game.phraseField = &BoardScene::Build(scene, *screens.boardArea);
   game.keyboard = &CreateKeyboard(scene, screens.keyboardArea);
   game.themeCards = ThemeCardsScene::Build(*screens.themeCardArea);
   game.tutorialController = &CreateTutorial(scene, screens.tutorialParent);
@@ -42,7 +35,7 @@ GameScene GameScene::Build(platform::Scene& scene) {
                                   game.tutorialController, game.audioSource, game.themeCards});
 
   for (std::size_t i = 0; i < SCREENNAMES.size(); ++i) {
-    game.screens.emplace_back(SCREENNAMES[i], FindByName(scene, SCREENOBJECTS[i]));
+    game.screens.emplace_back(SCREENNAMES[i], scene.FindObject(SCREENOBJECTS[i]));
   }
   return game;
 }
