@@ -62,10 +62,8 @@ struct Board {
   // Empty when the last build laid the whole phrase out as intended; otherwise what went wrong.
   std::string BuildProblem() {
     std::size_t shown = 0;
-    for (const LettersLine* line : field->LettersLines()) {
-      for (const LetterBox* cell : line->LetterBoxes()) {
-        shown += cell->State() == LetterBoxState::Hidden ? 0 : 1;
-      }
+    for (const LetterBox* cell : field->AllLetterBoxes()) {
+      shown += cell->State() == LetterBoxState::Hidden ? 0 : 1;
     }
     if (shown != PHRASELETTERS) return "the board shows " + std::to_string(shown) + " cells";
     if (field->LettersWithNumbers().size() != DISTINCTLETTERS - REVEALED.size()) {
@@ -81,11 +79,9 @@ struct Board {
   // The open cells whose letter has a key, in reading order.
   std::vector<LetterBox*> OpenCellsWithKeys() const {
     std::vector<LetterBox*> cells;
-    for (const LettersLine* line : field->LettersLines()) {
-      for (LetterBox* cell : line->LetterBoxes()) {
-        if (cell->State() == LetterBoxState::Empty && KeyFor(cell->Letter()) != nullptr) {
-          cells.push_back(cell);
-        }
+    for (LetterBox* cell : field->AllLetterBoxes()) {
+      if (cell->State() == LetterBoxState::Empty && KeyFor(cell->Letter()) != nullptr) {
+        cells.push_back(cell);
       }
     }
     return cells;

@@ -225,11 +225,7 @@ void GameController::OnStartLevelMenuButtonPressed() {
 void GameController::StartTutorial() {
   const char16_t letter = TutorialLetter(CurrentLanguage());
   _tutorialController->FillTutorialLetterBoxes(_phraseField->ShowLetterBoxesByLetter(letter));
-  std::vector<LetterBox*> board;
-  for (const LettersLine* line : _phraseField->LettersLines()) {
-    board.insert(board.end(), line->LetterBoxes().begin(), line->LetterBoxes().end());
-  }
-  _tutorialController->SetFallbackTargets(std::move(board));
+  _tutorialController->SetFallbackTargets(_phraseField->AllLetterBoxes());
   _tutorialController->ShowFirstStep(CurrentLanguage());
 }
 

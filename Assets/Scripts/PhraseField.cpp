@@ -259,6 +259,14 @@ std::size_t PhraseField::FindPosition(std::size_t entry, int position) const {
   return found == positions.end() ? NOENTRY : static_cast<std::size_t>(found - positions.begin());
 }
 
+std::vector<LetterBox*> PhraseField::AllLetterBoxes() const {
+  std::vector<LetterBox*> cells;
+  for (const LettersLine* line : _lettersLines) {
+    cells.insert(cells.end(), line->LetterBoxes().begin(), line->LetterBoxes().end());
+  }
+  return cells;
+}
+
 LetterBox* PhraseField::LetterBoxAt(int position) const {
   if (position < 0) return nullptr;
   const auto line = static_cast<std::size_t>(position / LINESTRIDE);

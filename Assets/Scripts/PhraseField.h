@@ -57,6 +57,8 @@ class PhraseField : public platform::Component {
   bool IsSolved() const { return _lettersWithNumbersDict.empty(); }
   // The cell at a board position, or nullptr when the board has none there.
   LetterBox* LetterBoxAt(int position) const;
+  // Every cell of the board, line by line from the top, hidden ones too.
+  std::vector<LetterBox*> AllLetterBoxes() const;
 
   Event<char16_t> LetterFilledFull;
   Event<char16_t> LetterFilledPart;

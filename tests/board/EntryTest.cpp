@@ -168,9 +168,7 @@ TEST_F(BoardTest, QueriesPastTheOpenLettersAnswerNothing) {
 TEST_F(BoardTest, InteractionFlagDoesNotStopPresses) {
   Build(u"КОТ");
   board->SetInteractionAllLetterBox(false);
-  for (const LettersLine* line : board->LettersLines()) {
-    for (const LetterBox* cell : line->LetterBoxes()) EXPECT_FALSE(cell->IsInteractable);
-  }
+  for (const LetterBox* cell : board->AllLetterBoxes()) EXPECT_FALSE(cell->IsInteractable);
   Press(Cell(0));
   EXPECT_EQ(events, Events{"clicked К"});
 }

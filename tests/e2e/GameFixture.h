@@ -114,10 +114,8 @@ class GameFixture : public ::testing::Test {
   }
   std::vector<LetterBox*> EmptyCells() const {
     std::vector<LetterBox*> cells;
-    for (const LettersLine* line : game.phraseField->LettersLines()) {
-      for (LetterBox* cell : line->LetterBoxes()) {
-        if (cell->State() == LetterBoxState::Empty) cells.push_back(cell);
-      }
+    for (LetterBox* cell : game.phraseField->AllLetterBoxes()) {
+      if (cell->State() == LetterBoxState::Empty) cells.push_back(cell);
     }
     return cells;
   }
@@ -198,19 +196,15 @@ class GameFixture : public ::testing::Test {
   // the number each letter shows.
   std::u16string BoardLetters() const {
     std::u16string letters;
-    for (const LettersLine* line : game.phraseField->LettersLines()) {
-      for (const LetterBox* cell : line->LetterBoxes()) {
-        if (cell->State() != LetterBoxState::Hidden) letters += cell->Letter();
-      }
+    for (const LetterBox* cell : game.phraseField->AllLetterBoxes()) {
+      if (cell->State() != LetterBoxState::Hidden) letters += cell->Letter();
     }
     return letters;
   }
   std::map<char16_t, int> LetterNumbers() const {
     std::map<char16_t, int> numbers;
-    for (const LettersLine* line : game.phraseField->LettersLines()) {
-      for (const LetterBox* cell : line->LetterBoxes()) {
-        if (cell->State() != LetterBoxState::Hidden) numbers[cell->Letter()] = cell->Number();
-      }
+    for (const LetterBox* cell : game.phraseField->AllLetterBoxes()) {
+      if (cell->State() != LetterBoxState::Hidden) numbers[cell->Letter()] = cell->Number();
     }
     return numbers;
   }

@@ -28,17 +28,15 @@ class PlayFlowTest : public GameFixture {
     }
     EXPECT_EQ(numbers.size(), LetterNumbers().size()) << "two letters share a number";
     const std::vector<char16_t>& revealed = level.RevealedLettersEng();
-    for (const LettersLine* line : game.phraseField->LettersLines()) {
-      for (const LetterBox* cell : line->LetterBoxes()) {
-        if (cell->State() == LetterBoxState::Hidden) continue;
-        const bool isRevealed =
-            std::find(revealed.begin(), revealed.end(), cell->Letter()) != revealed.end();
-        EXPECT_EQ(cell->State(), isRevealed ? LetterBoxState::Filled : LetterBoxState::Empty);
-        const KeyboardKey* key = KeyOf(cell->Letter());
-        ASSERT_NE(key, nullptr);
-        EXPECT_EQ(key->State(), isRevealed ? KeyboardKeyState::Empty : KeyboardKeyState::Common);
-        EXPECT_EQ(key->IsInteractable, !isRevealed);
-      }
+    for (const LetterBox* cell : game.phraseField->AllLetterBoxes()) {
+      if (cell->State() == LetterBoxState::Hidden) continue;
+      const bool isRevealed =
+          std::find(revealed.begin(), revealed.end(), cell->Letter()) != revealed.end();
+      EXPECT_EQ(cell->State(), isRevealed ? LetterBoxState::Filled : LetterBoxState::Empty);
+      const KeyboardKey* key = KeyOf(cell->Letter());
+      ASSERT_NE(key, nullptr);
+      EXPECT_EQ(key->State(), isRevealed ? KeyboardKeyState::Empty : KeyboardKeyState::Common);
+      EXPECT_EQ(key->IsInteractable, !isRevealed);
     }
   }
 

@@ -42,14 +42,6 @@ class TutorialOnBoardTest : public ::testing::TestWithParam<Language> {
   bool Russian() const { return GetParam() == Language::Russian; }
   char16_t TutorialLetter() const { return Russian() ? u'И' : u'I'; }
 
-  std::vector<LetterBox*> BoardCells() const {
-    std::vector<LetterBox*> cells;
-    for (const LettersLine* line : board->LettersLines()) {
-      cells.insert(cells.end(), line->LetterBoxes().begin(), line->LetterBoxes().end());
-    }
-    return cells;
-  }
-
   void Tap(const LetterBox& cell) {
     const Vector3 at = cell.GetTransform().Position();
     engine.QueuePointer(platform::PointerAction::Down, {at.x, at.y});
@@ -81,7 +73,7 @@ TEST_P(TutorialOnBoardTest, FingerFollowsTheTutorialCellsThenFallsBackToTheBoard
   const std::vector<LetterBox*> tutorialCells = board->ShowLetterBoxesByLetter(TutorialLetter());
   ASSERT_GE(tutorialCells.size(), 3u);
   tutorial->FillTutorialLetterBoxes(tutorialCells);
-  tutorial->SetFallbackTargets(BoardCells());
+  tutorial->SetFallbackTargets(board->AllLetterBoxes());
 
   tutorial->ShowFirstStep(GetParam());
   EXPECT_EQ(FingerPosition(), tutorialCells[0]->GetTransform().Position() + CELLOFFSET);
@@ -102,7 +94,7 @@ TEST_P(TutorialOnBoardTest, FingerFollowsTheTutorialCellsThenFallsBackToTheBoard
   tutorial->ShowFourthStep(GetParam(), KEY);
   tutorial->ShowFifthStep(GetParam());
   LetterBox* firstOpen = nullptr;
-  for (LetterBox* cell : BoardCells()) {
+  for (LetterBox* cell : board->AllLetterBoxes()) {
     if (cell->State() == LetterBoxState::Empty) {
       firstOpen = cell;
       break;

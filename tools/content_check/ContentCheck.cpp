@@ -75,10 +75,8 @@ std::optional<T> ContentCheck::Load(const std::string& assetPath, std::string_vi
 std::u16string ContentCheck::LayOut(std::u16string_view phrase) {
   _board->CutPhraseToWords(phrase, {});
   std::u16string landed;
-  for (const LettersLine* line : _board->LettersLines()) {
-    for (const LetterBox* cell : line->LetterBoxes()) {
-      if (cell->State() != LetterBoxState::Hidden) landed.push_back(cell->Letter());
-    }
+  for (const LetterBox* cell : _board->AllLetterBoxes()) {
+    if (cell->State() != LetterBoxState::Hidden) landed.push_back(cell->Letter());
   }
   return landed;
 }
