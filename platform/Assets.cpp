@@ -120,16 +120,17 @@ bool IsInsideRoot(const fs::path& relative) {
 AssetDatabase::AssetDatabase(fs::path contentRoot, ILog* log)
     : _root(std::move(contentRoot)), _log(log) {}
 
-std::optional<fs::path> AssetDatabase::FileFor(std::string_view assetPath) const {
+std::optional<fs::path> AssetDatabase::FileFor(std::string_view assetPath,
+                                               std::string_view extension) const {
   if (assetPath.find('\0') != std::string_view::npos) return std::nullopt;
   if (!IsInsideRoot(fs::path(assetPath))) return std::nullopt;
-  return _root / (std::string(assetPath) + ".json");
+  return _root / (std::string(assetPath) + std::string(extension));
 }
 
-std::string AssetDatabase::ShownFile(std::string_view assetPath) const {
+std::string AssetDatabase::ShownFile(std::string_view assetPath, std::string_view extension) const {
   fs::path folder = _root.lexically_normal();
   if (!folder.has_filename()) folder = folder.parent_path();
-  return (folder.filename() / (std::string(assetPath) + ".json")).generic_string();
+  return (folder.filename() / (std::string(assetPath) + std::string(extension))).generic_string();
 }
 
 bool AssetDatabase::ReadJson(std::string_view assetPath, void (*read)(void*, AssetFieldReader&),

@@ -50,12 +50,18 @@ class AssetFieldReader {
 // a log line. Lines go to `log`, else the installed services' log, else stderr.
 class AssetDatabase {
  public:
+  static constexpr std::string_view DATAEXTENSION = ".json";
+
   explicit AssetDatabase(std::filesystem::path contentRoot, ILog* log = nullptr);
 
   const std::filesystem::path& Root() const { return _root; }
-  std::optional<std::filesystem::path> FileFor(std::string_view assetPath) const;
+  // The file of an asset path with the extension of its kind (data assets are JSON, art SVG), or
+  // nothing for a path that would leave the content folder.
+  std::optional<std::filesystem::path> FileFor(std::string_view assetPath,
+                                               std::string_view extension = DATAEXTENSION) const;
   // The asset's file as log lines name it, from the content folder's name on.
-  std::string ShownFile(std::string_view assetPath) const;
+  std::string ShownFile(std::string_view assetPath,
+                        std::string_view extension = DATAEXTENSION) const;
 
   template <class T>
   std::optional<T> Load(std::string_view assetPath) const {

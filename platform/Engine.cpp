@@ -164,7 +164,7 @@ void Engine::DrawTree(const GameObject& object, Vector3 parentPosition, Vector3 
                                  static_cast<const Image&>(*component));
     } else if (component->_drawn == Component::Drawn::AsText) {
       _parts.renderer->DrawText(RectAround(position, scale, transform.Size()),
-                                static_cast<const Text&>(*component));
+                                static_cast<const Text&>(*component), std::fabs(scale.y));
     }
   }
   for (const auto& child : object.Children()) DrawTree(*child, position, scale);

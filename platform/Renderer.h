@@ -20,13 +20,15 @@ struct Rect {
 };
 
 // Drawing backend. The engine walks the active objects in drawing order and calls it for every
-// image and label.
+// image and label, with world rectangles in design units. A label's font size is scaled by
+// `scale`, the vertical world scale of its object, so that the text grows and shrinks with its
+// rectangle (pop-ups growing, punches, a pressed button).
 class IRenderer {
  public:
   virtual ~IRenderer() = default;
   virtual void BeginFrame() = 0;
   virtual void DrawImage(const Rect& rect, const Image& image) = 0;
-  virtual void DrawText(const Rect& rect, const Text& text) = 0;
+  virtual void DrawText(const Rect& rect, const Text& text, float scale) = 0;
   virtual void EndFrame() = 0;
 };
 
@@ -35,7 +37,7 @@ class HeadlessRenderer : public IRenderer {
  public:
   void BeginFrame() override { images = texts = 0; }
   void DrawImage(const Rect&, const Image&) override { ++images; }
-  void DrawText(const Rect&, const Text&) override { ++texts; }
+  void DrawText(const Rect&, const Text&, float) override { ++texts; }
   void EndFrame() override {}
   std::size_t images = 0;
   std::size_t texts = 0;

@@ -1,6 +1,10 @@
 #include "GameScene.h"
 
 #include "BoardScene.h"
+#include "CloseHeartScreenButton.h"
+#include "CloseHintScreenButton.h"
+#include "CloseSettingsScreen.h"
+#include "CloseThemesScreenButton.h"
 #include "KeyboardScene.h"
 #include "ScreensScene.h"
 #include "ThemeCardsScene.h"
@@ -12,6 +16,13 @@ namespace {
 constexpr std::array<std::string_view, 10> SCREENOBJECTS{
     "LoadingScreen",  "MenuScreen",   "GameScreen", "HintScreen", "HeartsScreen",
     "SettingsScreen", "ThemesScreen", "WinScreen",  "LoseScreen", "ComingSoonScreen"};
+
+bool IsCloseButton(const platform::GameObject& object) {
+  return object.GetComponent<CloseHintScreenButton>() != nullptr ||
+         object.GetComponent<CloseHeartScreenButton>() != nullptr ||
+         object.GetComponent<CloseSettingsScreen>() != nullptr ||
+         object.GetComponent<CloseThemesScreenButton>() != nullptr;
+}
 
 }  // namespace
 
@@ -38,4 +49,24 @@ GameScene GameScene::Build(platform::Scene& scene) {
     game.screens.emplace_back(SCREENNAMES[i], scene.FindObject(SCREENOBJECTS[i]));
   }
   return game;
+}
+
+platform::TypedInput::Targets GameScene::TypingTargets(const platform::Scene& scene) const {
+  const Keyboard* keys = keyboard;
+  const platform::Scene* shown = &scene;
+  return {
+      [keys](char16_t letter) -> const platform::GameObject* {
+        for (const auto& [keyLetter, key] : keys->KeyboardValues()) {
+          if (keyLetter == letter) return &key->GetGameObject();
+        }
+        return nullptr;
+      },
+      [shown] {
+        std::vector<const platform::GameObject*> buttons;
+        for (const platform::GameObject* object : shown->AllObjects(true)) {
+          if (IsCloseButton(*object)) buttons.push_back(object);
+        }
+        return buttons;
+      },
+  };
 }

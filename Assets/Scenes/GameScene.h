@@ -12,6 +12,7 @@
 #include "Scene.h"
 #include "ThemeCard.h"
 #include "TutorialController.h"
+#include "TypedInput.h"
 #include "UIController.h"
 
 // The whole game scene for a phone held upright: the screens and pop-ups, the board on the game
@@ -33,4 +34,7 @@ struct GameScene {
   std::vector<std::pair<std::string_view, platform::GameObject*>> screens;
 
   static GameScene Build(platform::Scene& scene);
+
+  // The keys a physical keyboard types at and the pop-ups' close buttons that Escape presses.
+  platform::TypedInput::Targets TypingTargets(const platform::Scene& scene) const;
 };

@@ -65,6 +65,7 @@ void GameSession::Start(const Setup& setup) {
   parts.clock = std::make_unique<platform::ClockReference>(*_clock);
   parts.log = std::make_unique<LogReference>(_log);
   parts.system = SystemInfoFor(setup.systemLanguage);
+  if (setup.frontEndParts) setup.frontEndParts(parts);
   _engine = std::make_unique<platform::Engine>(std::move(parts));
 
   platform::AnalyticsSdk& analytics = _engine->Analytics();

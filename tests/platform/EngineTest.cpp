@@ -157,8 +157,9 @@ class RecordingRenderer : public platform::IRenderer {
   void DrawImage(const platform::Rect& rect, const platform::Image& image) override {
     calls.push_back("image " + image.GetSprite().path + " " + Describe(rect));
   }
-  void DrawText(const platform::Rect& rect, const platform::Text& text) override {
-    calls.push_back("text " + text.GetText() + " " + Describe(rect));
+  void DrawText(const platform::Rect& rect, const platform::Text& text, float scale) override {
+    calls.push_back("text " + text.GetText() + " " + Describe(rect) + " x" +
+                    std::to_string(int(scale)));
   }
   void EndFrame() override { calls.push_back("end"); }
   Calls calls;
@@ -192,8 +193,9 @@ TEST(EngineDrawTest, ActiveImagesAndTextsAreDrawnInHierarchyOrderWithWorldRectan
     scene.CreateObject("Top").AddComponent<platform::Image>().SetSprite({"Art/Top"});
   });
   engine.Frame(1.0f / 60.0f);
-  EXPECT_EQ(renderer.calls, (Calls{"image Art/Card 400,350 200x100", "text Уровень 7 480,400 80x20",
-                                   "image Art/Top 0,0 0x0", "end"}));
+  EXPECT_EQ(renderer.calls,
+            (Calls{"image Art/Card 400,350 200x100", "text Уровень 7 480,400 80x20 x2",
+                   "image Art/Top 0,0 0x0", "end"}));
 }
 
 // ---- Services
