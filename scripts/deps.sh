@@ -27,7 +27,7 @@ ensure_packages() {
 }
 
 BUILD_PACKAGES=(g++ cmake make pkg-config libgtest-dev libgmock-dev libbenchmark-dev
-  libsqlite3-dev nlohmann-json3-dev)
+  libsqlite3-dev nlohmann-json3-dev librsvg2-dev librsvg2-bin)
 WASM_PACKAGES=(emscripten node-acorn nodejs)
 
 # configure_and_build DIR [CMAKE ARGS...]: incremental build of the project into DIR.

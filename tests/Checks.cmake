@@ -27,3 +27,10 @@ if(TARGET cryptophrase_headless)
                      -P ${CMAKE_SOURCE_DIR}/tests/scripts/RunScript.cmake)
   endforeach()
 endif()
+
+# The art suite draws every picture with librsvg and compares it with rsvg-convert's drawing.
+if(TARGET art_tests)
+  find_package(PkgConfig REQUIRED)
+  pkg_check_modules(RSVG REQUIRED IMPORTED_TARGET librsvg-2.0 cairo)
+  target_link_libraries(art_tests PRIVATE PkgConfig::RSVG)
+endif()

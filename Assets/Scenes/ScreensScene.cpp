@@ -378,6 +378,7 @@ class Builder {
   // Over everything, so that it covers the whole interface while it shows.
   GameObject& BuildLoadingScreen() {
     GameObject& screen = FullScreen("LoadingScreen", LOADINGBACKGROUND);
+    Picture(screen, "Logo", "Art/UI/Logo", {0.0f, 420.0f}, {360.0f, 360.0f});
     CaptionLabel(screen, "Title", GAMETITLE, {0.0f, 120.0f}, {900.0f, 140.0f}, 96.0f, WHITE);
     CaptionLabel(screen, "Loading", LOADING, {0.0f, -60.0f}, {700.0f, 80.0f}, 52.0f, WHITE);
     screen.SetActive(false);
