@@ -23,9 +23,16 @@ struct StoredEntry {
 
 // Per-application persistent key-value store of strings and 32-bit integers. A value read as the
 // other type than it was written with reads as absent.
+//
+// Writes between BeginBatch and CommitBatch are kept together: after a process kill or a power
+// cut the store holds all of them or none. Batches nest; only the outermost commit writes. A
+// write outside a batch is a batch of its own. Reads inside a batch see its writes. StoreBatch
+// is the scoped form.
 class IKeyValueStore {
  public:
   virtual ~IKeyValueStore() = default;
+  virtual void BeginBatch() = 0;
+  virtual void CommitBatch() = 0;
   virtual bool HasKey(std::string_view key) const = 0;
   virtual std::optional<std::int32_t> GetInt(std::string_view key) const = 0;
   virtual std::optional<std::string> GetString(std::string_view key) const = 0;
@@ -36,8 +43,11 @@ class IKeyValueStore {
   virtual std::vector<StoredEntry> Entries() const = 0;
 };
 
+// Values in memory; every write is whole at once, so a batch has nothing to do.
 class MemoryStore : public IKeyValueStore {
  public:
+  void BeginBatch() override {}
+  void CommitBatch() override {}
   bool HasKey(std::string_view key) const override;
   std::optional<std::int32_t> GetInt(std::string_view key) const override;
   std::optional<std::string> GetString(std::string_view key) const override;
@@ -55,6 +65,8 @@ class MemoryStore : public IKeyValueStore {
 class StoreReference : public IKeyValueStore {
  public:
   explicit StoreReference(IKeyValueStore& store) : _store(store) {}
+  void BeginBatch() override { _store.BeginBatch(); }
+  void CommitBatch() override { _store.CommitBatch(); }
   bool HasKey(std::string_view key) const override { return _store.HasKey(key); }
   std::optional<std::int32_t> GetInt(std::string_view key) const override {
     return _store.GetInt(key);
@@ -73,12 +85,13 @@ class StoreReference : public IKeyValueStore {
   IKeyValueStore& _store;
 };
 
-// SQLite file; every write is committed at once (WAL journal, synchronous=FULL), so a write
-// survives the process being killed right after it and a power loss too. A file that cannot be
-// opened or is damaged (not a database, failing the quick check, another layout) is renamed
-// aside to "<name>.damaged-<UTC time>" (never overwritten), logged in one line, and a fresh store
-// is used. When no file can be used at all (no folder, file locked by another process) the store
-// lives in memory for the run. Lines go to `log`, else the installed services' log, else stderr.
+// SQLite file; every write or batch is committed at once (WAL journal, synchronous=FULL), so it
+// survives the process being killed right after it and a power loss too. A damaged file (not a
+// database, truncated, failing the quick check, another layout) is renamed aside to
+// "<name>.damaged-<UTC time>" (never overwritten), logged in one line, and a fresh store is used.
+// When no file can be used or written (no folder, a folder that cannot be written, a full disk,
+// a file locked by another process) one line is logged and the values live on in memory for the
+// run. Lines go to `log`, else the installed services' log, else stderr.
 class SqliteStore : public IKeyValueStore {
  public:
   explicit SqliteStore(std::filesystem::path file, ILog* log = nullptr);
@@ -86,6 +99,8 @@ class SqliteStore : public IKeyValueStore {
   SqliteStore(const SqliteStore&) = delete;
   SqliteStore& operator=(const SqliteStore&) = delete;
 
+  void BeginBatch() override;
+  void CommitBatch() override;
   bool HasKey(std::string_view key) const override;
   std::optional<std::int32_t> GetInt(std::string_view key) const override;
   std::optional<std::string> GetString(std::string_view key) const override;

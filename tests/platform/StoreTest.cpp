@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -13,6 +14,7 @@
 
 #include "KeyValueStore.h"
 #include "Log.h"
+#include "StoreBatch.h"
 
 namespace {
 
@@ -119,30 +121,265 @@ TEST_P(StoreContract, KeepsAwkwardKeysAndValuesExactly) {
 
 INSTANTIATE_TEST_SUITE_P(BothStores, StoreContract, testing::Values("memory", "sqlite"));
 
-TEST(SqliteStoreTest, AWriteSurvivesTheProcessBeingKilledRightAfterIt) {
-  TempFolder folder;
-  const fs::path file = folder.Path() / "store.sqlite";
-  { SqliteStore(file).SetString("Theme", "Animals"); }
-
+// Runs `work` in a child process, which kills itself at its end (while the store is still open);
+// the store file is then reopened as the next start of the game would.
+void RunKilledChild(const std::function<void()>& work) {
   const pid_t child = fork();
   ASSERT_NE(child, -1);
   if (child == 0) {
-    SqliteStore store(file);
-    store.SetInt("Saved hearts", 2);
-    store.SetString("Theme", "Food");
-    raise(SIGKILL);
+    work();
     _exit(0);
   }
   int status = 0;
   ASSERT_EQ(waitpid(child, &status, 0), child);
   ASSERT_TRUE(WIFSIGNALED(status));
   EXPECT_EQ(WTERMSIG(status), SIGKILL);
+}
+
+TEST(SqliteStoreTest, AWriteSurvivesTheProcessBeingKilledRightAfterIt) {
+  TempFolder folder;
+  const fs::path file = folder.Path() / "store.sqlite";
+  { SqliteStore(file).SetString("Theme", "Animals"); }
+
+  RunKilledChild([&] {
+    SqliteStore store(file);
+    store.SetInt("Saved hearts", 2);
+    store.SetString("Theme", "Food");
+    raise(SIGKILL);
+  });
 
   MemoryLog log;
   SqliteStore reopened(file, &log);
   EXPECT_EQ(reopened.GetInt("Saved hearts"), 2);
   EXPECT_EQ(reopened.GetString("Theme"), "Food");
   EXPECT_TRUE(log.Lines().empty());
+}
+
+TEST(SqliteStoreTest, ABatchIsKeptWholeOrNotAtAllAcrossAKill) {
+  TempFolder folder;
+  const fs::path file = folder.Path() / "store.sqlite";
+  {
+    SqliteStore store(file);
+    store.SetInt("Saved hearts", 1);
+    store.SetInt("Saved date minutes", 10);
+  }
+  // Killed inside a batch, after an inner batch's commit: nothing of it is kept.
+  RunKilledChild([&] {
+    SqliteStore store(file);
+    store.BeginBatch();
+    store.SetInt("Saved hearts", 3);
+    {
+      platform::StoreBatch inner(store);
+      store.SetInt("Saved date minutes", 40);
+    }
+    if (store.GetInt("Saved date minutes") != 40) _exit(1);
+    raise(SIGKILL);
+  });
+  {
+    SqliteStore store(file);
+    EXPECT_EQ(store.GetInt("Saved hearts"), 1);
+    EXPECT_EQ(store.GetInt("Saved date minutes"), 10);
+  }
+  // Killed right after the commit: all of it is kept.
+  RunKilledChild([&] {
+    SqliteStore store(file);
+    store.BeginBatch();
+    store.SetInt("Saved hearts", 4);
+    store.SetInt("Saved date minutes", 50);
+    store.DeleteKey("Theme");
+    store.CommitBatch();
+    store.BeginBatch();
+    store.SetInt("Saved hearts", 0);
+    raise(SIGKILL);
+  });
+  MemoryLog log;
+  SqliteStore store(file, &log);
+  EXPECT_EQ(store.GetInt("Saved hearts"), 4);
+  EXPECT_EQ(store.GetInt("Saved date minutes"), 50);
+  EXPECT_TRUE(log.Lines().empty());
+}
+
+std::string ValidStoreBytes(const fs::path& folder) {
+  const fs::path source = folder / "source.sqlite";
+  {
+    SqliteStore store(source);
+    for (int i = 0; i < 200; ++i) store.SetString("key " + std::to_string(i), std::string(50, 'v'));
+  }
+  // Folded into the main file, so its bytes are the whole store.
+  sqlite3* db = nullptr;
+  sqlite3_open(source.c_str(), &db);
+  sqlite3_exec(db, "PRAGMA journal_mode = DELETE", nullptr, nullptr, nullptr);
+  sqlite3_close(db);
+  return ReadBytes(source);
+}
+
+// Each damaged file is kept aside under a timed name, one line says so and where it went, a
+// fresh store takes the values, and the next start opens that store without another word.
+TEST(SqliteStoreTest, EveryKindOfDamagedFileIsSetAsideOnceAndPlayGoesOn) {
+  TempFolder source;
+  const std::string valid = ValidStoreBytes(source.Path());
+  ASSERT_GT(valid.size(), 8192u);
+  const std::pair<const char*, std::string> damaged[] = {
+      {"one byte", "x"},
+      {"zero-filled", std::string(8192, '\0')},
+      {"truncated inside its pages", valid.substr(0, valid.size() / 2)},
+      {"truncated inside its header", valid.substr(0, 50)},
+      {"text", "Saved hearts = 5\n"},
+      {"a page of another file", std::string("SQLite format 3") + std::string(4000, '\x7f')},
+  };
+  for (const auto& [name, bytes] : damaged) {
+    SCOPED_TRACE(name);
+    TempFolder folder;
+    const fs::path file = folder.Path() / "store.sqlite";
+    WriteBytes(file, bytes);
+    MemoryLog log;
+    {
+      SqliteStore store(file, &log);
+      EXPECT_EQ(store.Entries().size(), 0u);
+      store.SetInt("Saved hearts", 2);
+    }
+    ASSERT_EQ(log.Lines().size(), 1u);
+    const auto copies = AsideCopies(folder.Path());
+    ASSERT_EQ(copies.size(), 1u);
+    EXPECT_EQ(ReadBytes(copies[0]), bytes);
+    EXPECT_NE(log.Lines()[0].find(copies[0].string()), std::string::npos) << log.Lines()[0];
+    EXPECT_NE(log.Lines()[0].find("started a fresh store"), std::string::npos) << log.Lines()[0];
+
+    SqliteStore reopened(file, &log);
+    EXPECT_EQ(reopened.GetInt("Saved hearts"), 2);
+    EXPECT_EQ(log.Lines().size(), 1u);
+    EXPECT_EQ(AsideCopies(folder.Path()).size(), 1u);
+  }
+}
+
+// An earlier version made a new store in two commits, the table and then the layout version; a
+// kill between them left the table alone. That file is ours: finished, not set aside.
+TEST(SqliteStoreTest, AHalfMadeStoreOfOurOwnIsFinishedAndKept) {
+  TempFolder folder;
+  const fs::path file = folder.Path() / "store.sqlite";
+  sqlite3* db = nullptr;
+  ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
+  ASSERT_EQ(sqlite3_exec(db,
+                         "CREATE TABLE entries (key TEXT PRIMARY KEY NOT NULL, value NOT NULL) "
+                         "WITHOUT ROWID; INSERT INTO entries VALUES ('Saved hearts', 3)",
+                         nullptr, nullptr, nullptr),
+            SQLITE_OK);
+  sqlite3_close(db);
+
+  MemoryLog log;
+  { EXPECT_EQ(SqliteStore(file, &log).GetInt("Saved hearts"), 3); }
+  ASSERT_EQ(log.Lines().size(), 1u);
+  EXPECT_NE(log.Lines()[0].find("half-made"), std::string::npos) << log.Lines()[0];
+  EXPECT_TRUE(AsideCopies(folder.Path()).empty());
+  { EXPECT_EQ(SqliteStore(file, &log).GetInt("Saved hearts"), 3); }
+  EXPECT_EQ(log.Lines().size(), 1u);
+}
+
+TEST(SqliteStoreTest, AHandEditedIntegerBeyond32BitsReadsAsTheNearestAndIsLogged) {
+  TempFolder folder;
+  const fs::path file = folder.Path() / "store.sqlite";
+  { SqliteStore(file).SetInt("Saved hearts", 1); }
+  sqlite3* db = nullptr;
+  ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
+  ASSERT_EQ(sqlite3_exec(db,
+                         "INSERT OR REPLACE INTO entries VALUES ('Saved hearts', 1099511627781),"
+                         " ('Tutorial step', -4294967296)",
+                         nullptr, nullptr, nullptr),
+            SQLITE_OK);
+  sqlite3_close(db);
+
+  MemoryLog log;
+  SqliteStore store(file, &log);
+  EXPECT_EQ(store.GetInt("Saved hearts"), std::numeric_limits<std::int32_t>::max());
+  ASSERT_EQ(log.Lines().size(), 1u);
+  EXPECT_NE(log.Lines()[0].find("1099511627781 under \"Saved hearts\""), std::string::npos)
+      << log.Lines()[0];
+  EXPECT_EQ(store.GetInt("Tutorial step"), std::numeric_limits<std::int32_t>::min());
+  EXPECT_EQ(log.Lines().size(), 2u);
+}
+
+// Runs `work` in a child process whose files cannot grow past `bytes` (a full disk that holds
+// for root too); the child's exit status is the test's.
+void RunOnAFullDisk(rlim_t bytes, const std::function<bool()>& work) {
+  const pid_t child = fork();
+  ASSERT_NE(child, -1);
+  if (child == 0) {
+    signal(SIGXFSZ, SIG_IGN);
+    const rlimit limit{bytes, bytes};
+    if (setrlimit(RLIMIT_FSIZE, &limit) != 0) _exit(3);
+    _exit(work() ? 0 : 1);
+  }
+  int status = 0;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 0);
+}
+
+// A full disk mid-run: one line, then every value the game set, in a batch or not, reads back
+// from memory for the rest of the run, and the file keeps what it last committed.
+TEST(SqliteStoreTest, AFullDiskKeepsTheValuesInMemoryWithOneLine) {
+  TempFolder folder;
+  const fs::path file = folder.Path() / "store.sqlite";
+  { SqliteStore(file).SetString("Theme", "Food"); }
+  std::error_code noLog;
+  const auto walSize = fs::file_size(file.string() + "-wal", noLog);
+  const auto size = fs::file_size(file) + (noLog ? 0 : walSize);
+  // Room for the shared-memory index and the log of a few small writes, not for a long text.
+  RunOnAFullDisk(size + 65536, [&] {
+    MemoryLog log;
+    SqliteStore store(file, &log);
+    store.SetInt("Saved hearts", 3);
+    {
+      platform::StoreBatch batch(store);
+      store.SetInt("Saved date minutes", 12);
+      store.SetString("Language", std::string(100'000, 'x'));
+      store.SetInt("Saved hearts", 4);
+    }
+    store.SetInt("Tutorial step", 7);
+    return log.Lines().size() == 1 &&
+           log.Lines()[0].find("cannot be written") != std::string::npos &&
+           store.GetString("Theme") == "Food" && store.GetInt("Saved hearts") == 4 &&
+           store.GetInt("Saved date minutes") == 12 && store.GetInt("Tutorial step") == 7 &&
+           store.GetString("Language")->size() == 100'000;
+  });
+  MemoryLog log;
+  SqliteStore store(file, &log);
+  EXPECT_EQ(store.GetString("Theme"), "Food");
+  EXPECT_EQ(store.GetInt("Saved date minutes"), std::nullopt);
+  EXPECT_TRUE(log.Lines().empty());
+  EXPECT_TRUE(AsideCopies(folder.Path()).empty());
+}
+
+// A disk that takes nothing from the start: no file is set aside, one line, and play goes on in
+// memory from the values the file holds.
+TEST(SqliteStoreTest, AStoreThatCannotBeWrittenAtAllStartsFromItsValuesInMemory) {
+  TempFolder folder;
+  const fs::path file = folder.Path() / "store.sqlite";
+  { SqliteStore(file).SetString("Theme", "Animals"); }
+  RunOnAFullDisk(0, [&] {
+    MemoryLog log;
+    SqliteStore store(file, &log);
+    store.SetInt("Saved hearts", 2);
+    return log.Lines().size() == 1 && store.GetString("Theme") == "Animals" &&
+           store.GetInt("Saved hearts") == 2;
+  });
+  SqliteStore store(file);
+  EXPECT_EQ(store.GetString("Theme"), "Animals");
+  EXPECT_TRUE(AsideCopies(folder.Path()).empty());
+}
+
+// A disk that takes nothing at the first start: no file is set aside, one line, play in memory.
+TEST(SqliteStoreTest, AStoreThatCannotBeCreatedPlaysInMemoryWithoutSettingAnythingAside) {
+  TempFolder folder;
+  const fs::path file = folder.Path() / "store.sqlite";
+  RunOnAFullDisk(0, [&] {
+    MemoryLog log;
+    SqliteStore store(file, &log);
+    platform::StoreBatch batch(store);
+    store.SetInt("Saved hearts", 2);
+    return log.Lines().size() == 1 && store.GetInt("Saved hearts") == 2;
+  });
+  EXPECT_TRUE(AsideCopies(folder.Path()).empty());
 }
 
 TEST(SqliteStoreTest, KeepsADamagedFileAsideAndPlaysOnWithAFreshStore) {
@@ -208,8 +445,13 @@ TEST(SqliteStoreTest, PlaysOnInMemoryWhenNoFileCanBeMade) {
   MemoryLog log;
   SqliteStore store(folder.Path() / "blocked" / "store.sqlite", &log);
   store.SetString("Language", "English");
+  {
+    platform::StoreBatch batch(store);
+    store.SetInt("Saved hearts", 4);
+  }
   EXPECT_EQ(store.GetString("Language"), "English");
-  EXPECT_GE(log.Lines().size(), 1u);
+  EXPECT_EQ(store.GetInt("Saved hearts"), 4);
+  EXPECT_EQ(log.Lines().size(), 1u);
   EXPECT_EQ(ReadBytes(folder.Path() / "blocked"), "a file where the folder should be");
 }
 
