@@ -29,6 +29,24 @@ ensure_packages() {
 BUILD_PACKAGES=(g++ cmake make pkg-config libgtest-dev libgmock-dev libbenchmark-dev
   libsqlite3-dev nlohmann-json3-dev librsvg2-dev librsvg2-bin)
 WASM_PACKAGES=(emscripten node-acorn nodejs)
+WEB_PACKAGES=(librsvg2-bin chromium)
+
+# use_emscripten: Debian's em++ working offline, with a cache of our own under build/.
+use_emscripten() {
+  export EM_CACHE="$ROOT/build/emcache"
+  NODE_PATH="$(dpkg -L node-acorn | grep -m1 '/node_modules$' || true)"
+  if [ -z "$NODE_PATH" ]; then
+    NODE_PATH="$(dirname "$(dpkg -L node-acorn | grep -m1 '/acorn/package.json$')")/.."
+  fi
+  export NODE_PATH
+  # Debian freezes its own cache; ours may grow, and starts from a copy of Debian's prebuilt one.
+  export EM_FROZEN_CACHE=""
+  local systemCache=/usr/share/emscripten/cache
+  mkdir -p "$EM_CACHE"
+  if [ ! -f "$EM_CACHE/sysroot_install.stamp" ] && [ -f "$systemCache/sysroot_install.stamp" ]; then
+    cp -a "$systemCache/." "$EM_CACHE/"
+  fi
+}
 
 # configure_and_build DIR [CMAKE ARGS...]: incremental build of the project into DIR.
 configure_and_build() {

@@ -1,0 +1,299 @@
+#include "AccessibilityMirror.h"
+
+#include <array>
+#include <nlohmann/json.hpp>
+#include <typeindex>
+
+#include "AudioButton.h"
+#include "CloseHeartScreenButton.h"
+#include "CloseHintScreenButton.h"
+#include "CloseSettingsScreen.h"
+#include "CloseThemesScreenButton.h"
+#include "ContinueButtonLoseScreen.h"
+#include "HintButton.h"
+#include "KeyboardKey.h"
+#include "LanguageButton.h"
+#include "LetterBox.h"
+#include "MenuButtonLoseScreen.h"
+#include "MenuButtonWinScreen.h"
+#include "NextLevelButton.h"
+#include "OpenThemeScreenButton.h"
+#include "PageCalls.h"
+#include "PlusHeartButton.h"
+#include "RestartButton.h"
+#include "RevealLetterAdButton.h"
+#include "SettingsButton.h"
+#include "StartLevelMenuButton.h"
+#include "ThemeCard.h"
+#include "Ui.h"
+#include "Utf.h"
+#include "WatchADHeartScreen.h"
+
+namespace {
+
+struct Words {
+  std::string_view eng;
+  std::string_view ru;
+  std::string_view In(Language language) const {
+    return language == Language::Russian ? ru : eng;
+  }
+};
+
+// Buttons drawn as icons have no label of their own to speak.
+struct ButtonName {
+  std::type_index type;
+  Words words;
+};
+const std::array<ButtonName, 19> BUTTONNAMES{{
+    {typeid(StartLevelMenuButton), {"play", "играть"}},
+    {typeid(HintButton), {"hint", "подсказка"}},
+    {typeid(CloseHintScreenButton), {"close", "закрыть"}},
+    {typeid(RevealLetterAdButton), {"reveal a letter for an ad", "открыть букву за рекламу"}},
+    {typeid(PlusHeartButton), {"hearts", "жизни"}},
+    {typeid(CloseHeartScreenButton), {"close", "закрыть"}},
+    {typeid(WatchADHeartScreen), {"a heart for an ad", "жизнь за рекламу"}},
+    {typeid(ContinueButtonLoseScreen), {"continue for an ad", "продолжить за рекламу"}},
+    {typeid(NextLevelButton), {"next level", "следующий уровень"}},
+    {typeid(MenuButtonLoseScreen), {"menu", "меню"}},
+    {typeid(MenuButtonWinScreen), {"menu", "меню"}},
+    {typeid(RestartButton), {"try again", "заново"}},
+    {typeid(SettingsButton), {"settings", "настройки"}},
+    {typeid(CloseSettingsScreen), {"close", "закрыть"}},
+    {typeid(LanguageButton), {"language", "язык"}},
+    {typeid(AudioButton), {"sound", "звук"}},
+    {typeid(OpenThemeScreenButton), {"themes", "темы"}},
+    {typeid(CloseThemesScreenButton), {"close", "закрыть"}},
+    {typeid(ThemeCard), {"theme", "тема"}},
+}};
+
+constexpr Words KEY{"key ", "клавиша "};
+constexpr Words CELL{"cell ", "клетка "};
+constexpr Words OFLINE{" of line ", " строки "};
+constexpr Words NUMBER{", number ", ", число "};
+constexpr Words EMPTY{", empty", ", пусто"};
+constexpr Words SELECTED{", selected", ", выбрана"};
+constexpr Words LETTER{", letter ", ", буква "};
+constexpr Words FILLED{"Right: ", "Верно: "};
+constexpr Words MISTAKE{"Mistake ", "Ошибка "};
+constexpr Words OUTOF{" of 3", " из 3"};
+constexpr Words ENGLISH{"English", "English"};
+constexpr Words RUSSIAN{"Русский", "Русский"};
+
+constexpr int LINESTRIDE = 11;
+constexpr std::array<std::string_view, 2> ANNOUNCEDPOPUPS{"win", "lose"};
+
+std::string Utf8Letter(char16_t letter) {
+  return platform::Utf16ToUtf8(std::u16string(1, letter));
+}
+
+std::string CellName(const LetterBox& cell, Language language) {
+  const int line = cell.Position() / LINESTRIDE + 1;
+  const int place = cell.Position() % LINESTRIDE + 1;
+  std::string name = std::string(CELL.In(language)) + std::to_string(place) +
+                     std::string(OFLINE.In(language)) + std::to_string(line);
+  if (cell.State() == LetterBoxState::Filled) {
+    return name + std::string(LETTER.In(language)) + Utf8Letter(cell.Letter());
+  }
+  name += std::string(NUMBER.In(language)) + std::to_string(cell.Number());
+  const Words& state = cell.State() == LetterBoxState::Green ? SELECTED : EMPTY;
+  return name + std::string(state.In(language));
+}
+
+constexpr Words SOUNDON{", on", ", вкл"};
+constexpr Words SOUNDOFF{", off", ", выкл"};
+
+void GatherLabels(const platform::GameObject& object, std::string& labels) {
+  if (!object.ActiveSelf()) return;
+  if (const auto* text = object.GetComponent<platform::Text>(); text && !text->GetText().empty()) {
+    if (!labels.empty()) labels += ' ';
+    labels += text->GetText();
+  }
+  for (const auto& child : object.Children()) GatherLabels(*child, labels);
+}
+
+// The label a button carries, when it has one: it is already in the game's language.
+std::string OwnLabel(const platform::GameObject& object) {
+  std::string labels;
+  GatherLabels(object, labels);
+  return labels;
+}
+
+std::string_view TableName(const platform::Component& component, Language language) {
+  const std::type_index type(typeid(component));
+  for (const ButtonName& entry : BUTTONNAMES) {
+    if (entry.type == type) return entry.words.In(language);
+  }
+  return {};
+}
+
+}  // namespace
+
+void AccessibilityMirror::Attach(const GameScene& game, const platform::Scene& scene) {
+  _game = &game;
+  _scene = &scene;
+  if (game.phraseField == nullptr) return;
+  game.phraseField->LetterFilledPart.Add([this](char16_t) { ++_pendingFills; });
+  game.phraseField->LetterFilledFull.Add([this](char16_t) { ++_pendingFills; });
+  game.phraseField->PlayerMadeMistake.Add([this] { ++_pendingMistakes; });
+}
+
+Language AccessibilityMirror::CurrentLanguage() const {
+  const auto* settings = _game->gameController ? _game->gameController->Settings() : nullptr;
+  return settings ? settings->CurrentLanguage() : Language::English;
+}
+
+void AccessibilityMirror::Update(const platform::Viewport& viewport) {
+  if (_scene == nullptr) return;
+  std::vector<Element> elements;
+  Collect(elements);
+  Publish(elements, viewport);
+  AnnounceChanges();
+}
+
+std::optional<platform::Vector2> AccessibilityMirror::CentreOf(int id) const {
+  if (id < 0 || static_cast<std::size_t>(id) >= _centres.size()) return std::nullopt;
+  return _centres[static_cast<std::size_t>(id)];
+}
+
+void AccessibilityMirror::Collect(std::vector<Element>& elements) const {
+  for (const platform::GameObject* object : _scene->AllObjects(true)) {
+    if (auto element = Describe(*object); element && Reachable(*object)) {
+      elements.push_back(std::move(*element));
+    }
+  }
+}
+
+std::optional<AccessibilityMirror::Element> AccessibilityMirror::Describe(
+    const platform::GameObject& object) const {
+  const Language language = CurrentLanguage();
+  const platform::Rect rect = platform::WorldRect(object.GetTransform());
+  if (const auto* cell = object.GetComponent<LetterBox>()) {
+    if (cell->State() == LetterBoxState::Hidden) return std::nullopt;
+    return Element{"cell", CellName(*cell, language), cell->IsInteractable, rect};
+  }
+  if (const auto* key = object.GetComponent<KeyboardKey>()) {
+    const bool pressable = key->IsInteractable && key->State() != KeyboardKeyState::Empty;
+    return Element{"key", std::string(KEY.In(language)) + Utf8Letter(key->Letter()), pressable,
+                   rect};
+  }
+  if (const auto* button = object.GetComponent<LanguageButton>()) {
+    const Words& name = button->Language() == Language::Russian ? RUSSIAN : ENGLISH;
+    return Element{"button", std::string(name.In(language)), button->IsInteractable, rect};
+  }
+  if (const auto* button = object.GetComponent<AudioButton>()) {
+    const auto* settings = _game->gameController ? _game->gameController->Settings() : nullptr;
+    const bool on = settings == nullptr || settings->CurrentAudioState() == "on";
+    return Element{"button", std::string(TableName(*button, language)) +
+                                 std::string((on ? SOUNDON : SOUNDOFF).In(language)),
+                   button->IsInteractable, rect};
+  }
+  if (const auto* card = object.GetComponent<ThemeCard>()) {
+    return Element{"button",
+                   std::string(TableName(*card, language)) + " " +
+                       std::string(EnumName(card->ThemeType())),
+                   true, rect};
+  }
+  if (const auto* button = object.GetComponent<ButtonBase>()) {
+    std::string name = OwnLabel(object);
+    if (name.empty()) name = TableName(*button, language);
+    return Element{"button", std::move(name), button->IsInteractable, rect};
+  }
+  return std::nullopt;
+}
+
+// Whether a tap at the element's centre reaches it: not under a pop-up, not off screen.
+bool AccessibilityMirror::Reachable(const platform::GameObject& object) const {
+  const platform::Rect rect = platform::WorldRect(object.GetTransform());
+  if (rect.width <= 0.0f || rect.height <= 0.0f) return false;
+  const platform::Vector2 centre{rect.x + rect.width / 2.0f, rect.y + rect.height / 2.0f};
+  for (const platform::GameObject* hit = _scene->HitTest(centre); hit; hit = hit->Parent()) {
+    if (hit == &object) return true;
+  }
+  return false;
+}
+
+void AccessibilityMirror::Publish(const std::vector<Element>& elements,
+                                  const platform::Viewport& viewport) {
+  // The page places elements in its own units, which are the window's.
+  const float toWindow = viewport.WindowSize().x / viewport.DrawableSize().x;
+  nlohmann::json list = nlohmann::json::array();
+  std::vector<platform::Vector2> centres;
+  for (const Element& element : elements) {
+    const platform::PixelRect pixels = viewport.ToPixels(element.rect);
+    list.push_back({{"id", centres.size()},
+                    {"role", element.role},
+                    {"name", element.name},
+                    {"enabled", element.enabled},
+                    {"x", pixels.x * toWindow},
+                    {"y", pixels.y * toWindow},
+                    {"width", pixels.width * toWindow},
+                    {"height", pixels.height * toWindow}});
+    centres.push_back({element.rect.x + element.rect.width / 2.0f,
+                       element.rect.y + element.rect.height / 2.0f});
+  }
+  std::string published = list.dump();
+  if (published == _published) return;
+  _published = std::move(published);
+  _centres = std::move(centres);
+  PageMirror(_published.c_str());
+}
+
+void AccessibilityMirror::AnnounceChanges() {
+  const Language language = CurrentLanguage();
+  std::string filled = NewlyFilledCell();
+  if (_pendingFills == 1 && !filled.empty()) {
+    PageAnnounce((std::string(FILLED.In(language)) + filled).c_str());
+  }
+  _pendingFills = 0;
+  if (_pendingMistakes > 0 && _game->gameController && _game->gameController->CurrentLevel()) {
+    const int mistakes = _game->gameController->CurrentLevel()->Mistakes();
+    PageAnnounce((std::string(MISTAKE.In(language)) + std::to_string(mistakes) +
+                  std::string(OUTOF.In(language)))
+                     .c_str());
+  }
+  _pendingMistakes = 0;
+  for (std::string_view screen : ANNOUNCEDPOPUPS) {
+    const std::optional<std::string> text = PopUpText(screen);
+    bool& shown = _popUpsShown[std::string(screen)];
+    if (text && !shown) PageAnnounce(text->c_str());
+    shown = text.has_value();
+  }
+}
+
+// The pop-up's texts once it is on screen, its buttons' labels left out.
+std::optional<std::string> AccessibilityMirror::PopUpText(std::string_view screen) const {
+  for (const auto& [name, object] : _game->screens) {
+    if (name != screen || object == nullptr || !object->ActiveInHierarchy()) continue;
+    std::string text;
+    for (const platform::GameObject* part : _scene->AllObjects(true)) {
+      const auto* label = part->GetComponent<platform::Text>();
+      if (label == nullptr || label->GetText().empty()) continue;
+      bool inside = false;
+      bool onButton = false;
+      for (const platform::GameObject* up = part; up; up = up->Parent()) {
+        onButton = onButton || up->GetComponent<ButtonBase>() != nullptr;
+        inside = inside || up == object;
+      }
+      if (!inside || onButton) continue;
+      if (!text.empty()) text += ". ";
+      text += label->GetText();
+    }
+    return text;
+  }
+  return std::nullopt;
+}
+
+// The cell that became filled since the last update, named; empty when none or several did.
+std::string AccessibilityMirror::NewlyFilledCell() {
+  std::string named;
+  int count = 0;
+  for (const LetterBox* cell : _game->phraseField ? _game->phraseField->AllLetterBoxes()
+                                                  : std::vector<LetterBox*>{}) {
+    const LetterBoxState before = _cellStates[cell->Position()];
+    _cellStates[cell->Position()] = cell->State();
+    if (cell->State() != LetterBoxState::Filled || before == LetterBoxState::Filled) continue;
+    ++count;
+    named = CellName(*cell, CurrentLanguage());
+  }
+  return count == 1 ? named : std::string{};
+}

@@ -1,0 +1,51 @@
+#pragma once
+
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "GameScene.h"
+#include "Scene.h"
+#include "Types.h"
+#include "Viewport.h"
+
+// Mirrors what a finger can reach on screen as named elements for the page's accessible layer:
+// every button, cell and key whose centre a tap would reach, with a name a screen reader speaks
+// in the game's language ("cell 3 of line 2, number 14, empty", "key Б", "hint"). It announces a
+// filled cell, a mistake, the win and the loss. Activating an element taps its centre, so it
+// goes through the same hit-testing as a finger.
+class AccessibilityMirror {
+ public:
+  void Attach(const GameScene& game, const platform::Scene& scene);
+  // Sends the elements to the page when they changed, and any announcement that is due.
+  void Update(const platform::Viewport& viewport);
+  // The design point to tap for an element sent in the last update.
+  std::optional<platform::Vector2> CentreOf(int id) const;
+
+ private:
+  struct Element {
+    std::string role;
+    std::string name;
+    bool enabled;
+    platform::Rect rect;
+  };
+
+  Language CurrentLanguage() const;
+  void Collect(std::vector<Element>& elements) const;
+  std::optional<Element> Describe(const platform::GameObject& object) const;
+  bool Reachable(const platform::GameObject& object) const;
+  void Publish(const std::vector<Element>& elements, const platform::Viewport& viewport);
+  void AnnounceChanges();
+  std::optional<std::string> PopUpText(std::string_view screen) const;
+  std::string NewlyFilledCell();
+
+  const GameScene* _game = nullptr;
+  const platform::Scene* _scene = nullptr;
+  std::string _published;
+  std::vector<platform::Vector2> _centres;
+  std::map<int, LetterBoxState> _cellStates;
+  int _pendingFills = 0;
+  int _pendingMistakes = 0;
+  std::map<std::string, bool, std::less<>> _popUpsShown;
+};

@@ -1,0 +1,116 @@
+#include "LocalStorageStore.h"
+
+#include <charconv>
+#include <cstdlib>
+#include <memory>
+#include <nlohmann/json.hpp>
+
+#include "PageCalls.h"
+
+namespace {
+
+constexpr std::string_view INTPREFIX = "i:";
+constexpr std::string_view STRINGPREFIX = "s:";
+
+struct FreeDeleter {
+  void operator()(char* text) const { std::free(text); }
+};
+
+}  // namespace
+
+LocalStorageStore::LocalStorageStore(platform::ILog* log) : _log(log) {
+  Load();
+}
+
+std::string LocalStorageStore::Encode(const platform::StoredValue& value) {
+  if (const auto* number = std::get_if<std::int32_t>(&value)) {
+    return std::string(INTPREFIX) + std::to_string(*number);
+  }
+  return std::string(STRINGPREFIX) + std::get<std::string>(value);
+}
+
+std::optional<platform::StoredValue> LocalStorageStore::Decode(std::string_view text) {
+  if (text.starts_with(STRINGPREFIX)) return std::string(text.substr(STRINGPREFIX.size()));
+  if (!text.starts_with(INTPREFIX)) return std::nullopt;
+  const std::string_view digits = text.substr(INTPREFIX.size());
+  std::int32_t number = 0;
+  const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), number);
+  if (error != std::errc{} || end != digits.data() + digits.size()) return std::nullopt;
+  return number;
+}
+
+void LocalStorageStore::Load() {
+  const std::unique_ptr<char, FreeDeleter> all(PageStoreAll());
+  if (!all) {
+    platform::LogTo(_log, "Browser storage is refused; progress lasts for this visit only");
+    _refusalLogged = true;
+    return;
+  }
+  const nlohmann::json items = nlohmann::json::parse(all.get(), nullptr, false);
+  if (!items.is_object()) return;
+  for (const auto& [key, text] : items.items()) {
+    std::optional<platform::StoredValue> value;
+    if (text.is_string()) value = Decode(text.get<std::string>());
+    if (!value) {
+      platform::LogTo(_log, "Stored value of \"" + key + "\" is damaged; reading it as not stored");
+    }
+    _values.insert_or_assign(key, std::move(value));
+  }
+}
+
+bool LocalStorageStore::HasKey(std::string_view key) const {
+  return _values.find(key) != _values.end();
+}
+
+std::optional<std::int32_t> LocalStorageStore::GetInt(std::string_view key) const {
+  const auto found = _values.find(key);
+  if (found == _values.end() || !found->second) return std::nullopt;
+  if (const auto* number = std::get_if<std::int32_t>(&*found->second)) return *number;
+  return std::nullopt;
+}
+
+std::optional<std::string> LocalStorageStore::GetString(std::string_view key) const {
+  const auto found = _values.find(key);
+  if (found == _values.end() || !found->second) return std::nullopt;
+  if (const auto* text = std::get_if<std::string>(&*found->second)) return *text;
+  return std::nullopt;
+}
+
+void LocalStorageStore::SetInt(std::string_view key, std::int32_t value) {
+  Write(key, value);
+}
+
+void LocalStorageStore::SetString(std::string_view key, std::string_view value) {
+  Write(key, std::string(value));
+}
+
+void LocalStorageStore::DeleteKey(std::string_view key) {
+  const auto found = _values.find(key);
+  if (found != _values.end()) _values.erase(found);
+  Refused(PageStoreRemove(std::string(key).c_str()));
+}
+
+std::vector<platform::StoredEntry> LocalStorageStore::Entries() const {
+  std::vector<platform::StoredEntry> entries;
+  for (const auto& [key, value] : _values) {
+    if (value) entries.push_back({key, *value});
+  }
+  return entries;
+}
+
+void LocalStorageStore::Write(std::string_view key, const platform::StoredValue& value) {
+  _values.insert_or_assign(std::string(key), value);
+  Refused(PageStoreSet(std::string(key).c_str(), Encode(value).c_str()));
+}
+
+// One line when writes start failing, not one per write; a write that goes through again
+// re-arms it.
+void LocalStorageStore::Refused(int written) {
+  if (written != 0) {
+    _refusalLogged = false;
+    return;
+  }
+  if (_refusalLogged) return;
+  _refusalLogged = true;
+  platform::LogTo(_log, "Browser storage is full or refused; progress lasts for this visit only");
+}

@@ -1,0 +1,40 @@
+#pragma once
+
+#include <map>
+#include <optional>
+#include <string>
+
+#include "KeyValueStore.h"
+#include "Log.h"
+
+// The store on the browser's localStorage: every change is written through at once, so a reload
+// right after it finds it. Values keep their type in the stored text ("i:5", "s:on"). A stored
+// text of another form is damaged: it is logged in one line at start and reads as not stored of
+// either type, as the game's rules for odd values expect. When the browser refuses the storage
+// or it is full, that is logged in one line and play goes on with the values of this visit.
+class LocalStorageStore : public platform::IKeyValueStore {
+ public:
+  explicit LocalStorageStore(platform::ILog* log = nullptr);
+
+  bool HasKey(std::string_view key) const override;
+  std::optional<std::int32_t> GetInt(std::string_view key) const override;
+  std::optional<std::string> GetString(std::string_view key) const override;
+  void SetInt(std::string_view key, std::int32_t value) override;
+  void SetString(std::string_view key, std::string_view value) override;
+  void DeleteKey(std::string_view key) override;
+  std::vector<platform::StoredEntry> Entries() const override;
+
+  // The stored text of a value, and back; nothing for a damaged text.
+  static std::string Encode(const platform::StoredValue& value);
+  static std::optional<platform::StoredValue> Decode(std::string_view text);
+
+ private:
+  void Load();
+  void Write(std::string_view key, const platform::StoredValue& value);
+  void Refused(int written);
+
+  // A damaged value is kept as nothing: the key is there, its value unreadable.
+  std::map<std::string, std::optional<platform::StoredValue>, std::less<>> _values;
+  platform::ILog* _log;
+  bool _refusalLogged = false;
+};

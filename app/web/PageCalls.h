@@ -1,0 +1,34 @@
+#pragma once
+
+// The page's side of the browser front end (library.js): drawing on the canvas, the browser's
+// storage, the console, sound and the accessible mirror of the screen. Strings are UTF-8.
+extern "C" {
+
+// Drawing, in canvas pixels (origin top left, y down); colours are 0..1 channels.
+void PageBeginFrame();
+void PageDrawImage(float x, float y, float width, float height, const char* sprite, float r,
+                   float g, float b, float a, float fill);
+void PageDrawText(float x, float y, float width, float height, const char* text, float size,
+                  float r, float g, float b, float a, int alignment);
+void PageEndFrame();
+
+// localStorage. PageStoreAll returns a JSON object of every item of ours, allocated with malloc
+// (the caller frees it), or null when the browser refuses the storage. The writes return 0 when
+// the browser refused or the storage is full.
+char* PageStoreAll();
+int PageStoreSet(const char* key, const char* value);
+int PageStoreRemove(const char* key);
+
+void PageLog(const char* line);
+// An analytics event as a JSON line: to the console and the page's bounded event list.
+void PageRecordEvent(const char* json);
+// The browser's preferred language tag ("ru-RU"), allocated with malloc.
+char* PageLanguage();
+
+void PageSoundPlay();
+void PageSoundPause();
+
+// The accessible elements as a JSON array, and a line for the live region.
+void PageMirror(const char* json);
+void PageAnnounce(const char* text);
+}

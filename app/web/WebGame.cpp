@@ -1,0 +1,81 @@
+#include "WebGame.h"
+
+#include <nlohmann/json.hpp>
+#include <random>
+#include <string>
+
+#include "BrowserLog.h"
+#include "BrowserSystemInfo.h"
+#include "LocalStorageStore.h"
+#include "PageCalls.h"
+#include "WebAudioBackend.h"
+
+namespace {
+
+std::uint64_t SeedFromEntropy() {
+  std::random_device entropy;
+  return (static_cast<std::uint64_t>(entropy()) << 32) | entropy();
+}
+
+platform::EngineParts BrowserParts() {
+  platform::EngineParts parts;
+  auto log = std::make_unique<BrowserLog>();
+  parts.store = std::make_unique<LocalStorageStore>(log.get());
+  parts.random = std::make_unique<platform::SeededRandom>(SeedFromEntropy());
+  parts.clock = std::make_unique<platform::SystemClock>();
+  parts.assets = std::make_unique<platform::AssetDatabase>(WebGame::CONTENTFOLDER, log.get());
+  parts.log = std::move(log);
+  parts.system = std::make_unique<BrowserSystemInfo>();
+  parts.audio = std::make_unique<WebAudioBackend>();
+  parts.renderer = std::make_unique<CanvasRenderer>();
+  return parts;
+}
+
+// Each event as a JSON line of local time and text, as the desktop writes them to its file.
+platform::AnalyticsSdk::Sink PageEventSink(const platform::IClock& clock) {
+  return [&clock](std::string_view text) {
+    const nlohmann::json line{{"time", platform::FormatIsoDateTime(clock.LocalNowTicks())},
+                              {"event", std::string(text)}};
+    PageRecordEvent(line.dump().c_str());
+  };
+}
+
+}  // namespace
+
+WebGame::WebGame() {
+  platform::EngineParts parts = BrowserParts();
+  _renderer = static_cast<CanvasRenderer*>(parts.renderer.get());
+  _engine = std::make_unique<platform::Engine>(std::move(parts));
+  _engine->Analytics().SetSink(PageEventSink(_engine->Clock()));
+  _loop = std::make_unique<platform::FrameLoop>(*_engine);
+  _engine->Start([this](platform::Scene& scene) { _game = GameScene::Build(scene); });
+  _mirror.Attach(_game, _engine->GetScene());
+}
+
+WebGame::~WebGame() {
+  _loop->Close();
+}
+
+void WebGame::Frame(double nowSeconds) {
+  _loop->Frame(nowSeconds);
+  if (_engine->FrameCount() % MIRRORFRAMES == 1) _mirror.Update(_renderer->GetViewport());
+}
+
+void WebGame::Pointer(platform::PointerAction action, platform::Vector2 point) {
+  _engine->QueuePointer(action, _renderer->GetViewport().DesignPointFromWindow(point));
+}
+
+void WebGame::Resize(platform::Vector2 pageSize, platform::Vector2 pixels) {
+  _renderer->SetViewport(platform::Viewport(pageSize, pixels));
+}
+
+void WebGame::SetShown(bool shown) {
+  _loop->SetWindowShown(shown);
+}
+
+void WebGame::Activate(int id) {
+  if (const auto centre = _mirror.CentreOf(id)) {
+    _engine->QueuePointer(platform::PointerAction::Down, *centre);
+    _engine->QueuePointer(platform::PointerAction::Up, *centre);
+  }
+}

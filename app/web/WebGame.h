@@ -1,0 +1,40 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string_view>
+
+#include "AccessibilityMirror.h"
+#include "CanvasRenderer.h"
+#include "Engine.h"
+#include "FrameLoop.h"
+#include "GameScene.h"
+#include "Viewport.h"
+
+// The game assembled on the browser's services: the canvas, localStorage, the console, Web
+// Audio, the browser's clock and language, and the level data packaged with the page.
+class WebGame {
+ public:
+  static constexpr std::string_view CONTENTFOLDER = "/content";
+  // How often the accessible mirror is brought in step with the scene, in frames.
+  static constexpr std::uint64_t MIRRORFRAMES = 6;
+
+  WebGame();
+  ~WebGame();
+  WebGame(const WebGame&) = delete;
+  WebGame& operator=(const WebGame&) = delete;
+
+  void Frame(double nowSeconds);
+  // Pointer points and sizes are in the page's units (CSS pixels); the canvas has `pixels`.
+  void Pointer(platform::PointerAction action, platform::Vector2 point);
+  void Resize(platform::Vector2 pageSize, platform::Vector2 pixels);
+  void SetShown(bool shown);
+  void Activate(int id);
+
+ private:
+  std::unique_ptr<platform::Engine> _engine;
+  std::unique_ptr<platform::FrameLoop> _loop;
+  CanvasRenderer* _renderer = nullptr;
+  GameScene _game;
+  AccessibilityMirror _mirror;
+};

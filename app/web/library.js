@@ -1,0 +1,61 @@
+// The C side's calls into the page (PageCalls.h). Each hands its work to Module.page, which
+// page.js sets up before the program loads.
+mergeInto(LibraryManager.library, {
+  $pageString__deps: ['malloc'],
+  $pageString: function (text) {
+    var size = lengthBytesUTF8(text) + 1;
+    var pointer = _malloc(size);
+    stringToUTF8(text, pointer, size);
+    return pointer;
+  },
+
+  PageBeginFrame: function () {
+    Module.page.painter.begin();
+  },
+  PageDrawImage: function (x, y, width, height, sprite, r, g, b, a, fill) {
+    Module.page.painter.image(x, y, width, height, UTF8ToString(sprite), r, g, b, a, fill);
+  },
+  PageDrawText: function (x, y, width, height, text, size, r, g, b, a, alignment) {
+    Module.page.painter.text(x, y, width, height, UTF8ToString(text), size, r, g, b, a, alignment);
+  },
+  PageEndFrame: function () {
+    Module.page.painter.end();
+  },
+
+  PageStoreAll__deps: ['$pageString'],
+  PageStoreAll: function () {
+    var all = Module.page.store.all();
+    return all === null ? 0 : pageString(JSON.stringify(all));
+  },
+  PageStoreSet: function (key, value) {
+    return Module.page.store.set(UTF8ToString(key), UTF8ToString(value)) ? 1 : 0;
+  },
+  PageStoreRemove: function (key) {
+    return Module.page.store.remove(UTF8ToString(key)) ? 1 : 0;
+  },
+
+  PageLog: function (line) {
+    console.log(UTF8ToString(line));
+  },
+  PageRecordEvent: function (json) {
+    Module.page.events.record(UTF8ToString(json));
+  },
+  PageLanguage__deps: ['$pageString'],
+  PageLanguage: function () {
+    return pageString(navigator.language || '');
+  },
+
+  PageSoundPlay: function () {
+    Module.page.sound.play();
+  },
+  PageSoundPause: function () {
+    Module.page.sound.pause();
+  },
+
+  PageMirror: function (json) {
+    Module.page.mirror.update(JSON.parse(UTF8ToString(json)));
+  },
+  PageAnnounce: function (text) {
+    Module.page.mirror.announce(UTF8ToString(text));
+  },
+});

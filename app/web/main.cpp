@@ -1,0 +1,52 @@
+// The browser front end: the page calls these as things happen, and the browser's animation
+// frames drive the game.
+#include <emscripten/emscripten.h>
+#include <emscripten/html5.h>
+
+#include "WebGame.h"
+
+namespace {
+
+WebGame* game = nullptr;
+
+EM_BOOL OnAnimationFrame(double nowMilliseconds, void*) {
+  game->Frame(nowMilliseconds / 1000.0);
+  return EM_TRUE;
+}
+
+}  // namespace
+
+extern "C" {
+
+EMSCRIPTEN_KEEPALIVE void WebPointer(int down, float x, float y) {
+  game->Pointer(down ? platform::PointerAction::Down : platform::PointerAction::Up, {x, y});
+}
+
+EMSCRIPTEN_KEEPALIVE void WebResize(float width, float height, float pixelWidth,
+                                    float pixelHeight) {
+  game->Resize({width, height}, {pixelWidth, pixelHeight});
+}
+
+EMSCRIPTEN_KEEPALIVE void WebFocus(int shown) {
+  game->SetShown(shown != 0);
+}
+
+EMSCRIPTEN_KEEPALIVE void WebActivate(int id) {
+  game->Activate(id);
+}
+
+EMSCRIPTEN_KEEPALIVE void WebTyped(int) {}
+
+EMSCRIPTEN_KEEPALIVE void WebEscape() {}
+
+EMSCRIPTEN_KEEPALIVE int WebRenderAudio(float*, int, int) {
+  return 0;
+}
+}
+
+int main() {
+  // Lives as long as the page; the browser keeps the program after main returns.
+  game = new WebGame();
+  emscripten_request_animation_frame_loop(OnAnimationFrame, nullptr);
+  return 0;
+}

@@ -1,0 +1,60 @@
+// The accessible layer over the canvas: one real button per element the game reports (buttons,
+// cells, keys), placed over its picture, named, focusable, and activated as a tap on it; and a
+// live region that speaks what happens.
+'use strict';
+(function (page) {
+  function Mirror(layer, announcer, activate) {
+    this.layer = layer;
+    this.announcer = announcer;
+    this.activate = activate;
+    this.nodes = [];
+    this.spoken = [];
+  }
+
+  Mirror.prototype.node = function (index) {
+    var node = this.nodes[index];
+    if (node) return node;
+    node = document.createElement('button');
+    node.type = 'button';
+    var mirror = this;
+    node.addEventListener('click', function (event) {
+      event.preventDefault();
+      if (node.getAttribute('aria-disabled') !== 'true') mirror.activate(Number(node.dataset.id));
+    });
+    this.layer.appendChild(node);
+    this.nodes[index] = node;
+    return node;
+  };
+
+  function set(node, attribute, value) {
+    if (node.getAttribute(attribute) !== value) node.setAttribute(attribute, value);
+  }
+
+  // Nodes are kept in place and only their changed attributes touched, so the focus stays where
+  // a screen reader left it.
+  Mirror.prototype.update = function (elements) {
+    for (var i = 0; i < elements.length; ++i) {
+      var element = elements[i];
+      var node = this.node(i);
+      node.dataset.id = element.id;
+      node.className = element.role;
+      set(node, 'aria-label', element.name);
+      set(node, 'aria-disabled', element.enabled ? 'false' : 'true');
+      node.style.left = element.x + 'px';
+      node.style.top = element.y + 'px';
+      node.style.width = element.width + 'px';
+      node.style.height = element.height + 'px';
+    }
+    while (this.nodes.length > elements.length) this.layer.removeChild(this.nodes.pop());
+  };
+
+  Mirror.prototype.announce = function (text) {
+    this.spoken.push(text);
+    // Emptied first, so the same words twice are spoken twice.
+    this.announcer.textContent = '';
+    var announcer = this.announcer;
+    setTimeout(function () { announcer.textContent = text; }, 50);
+  };
+
+  page.Mirror = Mirror;
+})(window.cryptophrase = window.cryptophrase || {});

@@ -1,0 +1,125 @@
+// Boots the page: the canvas sized to the screen at its pixel density, touches and keys handed to
+// the game, the page being hidden or shown as the game's focus, sound, the accessible layer and
+// the offline worker. The program (cryptophrase.js) loads after this file and finds Module.
+'use strict';
+(function (page) {
+  var canvas = document.getElementById('game');
+  var started = false;
+
+  function log(line) { console.log(line); }
+
+  function call(name) {
+    var args = Array.prototype.slice.call(arguments, 1);
+    if (started) Module['_' + name].apply(null, args);
+  }
+
+  function resize() {
+    var width = window.innerWidth;
+    var height = window.innerHeight;
+    var density = window.devicePixelRatio || 1;
+    canvas.style.width = width + 'px';
+    canvas.style.height = height + 'px';
+    canvas.width = Math.max(1, Math.round(width * density));
+    canvas.height = Math.max(1, Math.round(height * density));
+    call('WebResize', width, height, canvas.width, canvas.height);
+  }
+
+  function point(event) {
+    var box = canvas.getBoundingClientRect();
+    return [event.clientX - box.left, event.clientY - box.top];
+  }
+
+  function wirePointer() {
+    canvas.addEventListener('pointerdown', function (event) {
+      event.preventDefault();
+      page.sound.unlock();
+      if (!event.isPrimary) return;
+      canvas.setPointerCapture(event.pointerId);
+      var at = point(event);
+      call('WebPointer', 1, at[0], at[1]);
+    });
+    canvas.addEventListener('pointerup', function (event) {
+      event.preventDefault();
+      if (!event.isPrimary) return;
+      var at = point(event);
+      call('WebPointer', 0, at[0], at[1]);
+    });
+    // A gesture the browser took over lets go off the screen, so it presses nothing.
+    canvas.addEventListener('pointercancel', function (event) {
+      if (event.isPrimary) call('WebPointer', 0, -1e6, -1e6);
+    });
+    ['contextmenu', 'dblclick', 'selectstart', 'gesturestart'].forEach(function (name) {
+      canvas.addEventListener(name, function (event) { event.preventDefault(); });
+    });
+  }
+
+  function wireKeys() {
+    document.addEventListener('keydown', function (event) {
+      page.sound.unlock();
+      if (event.ctrlKey || event.metaKey || event.altKey) return;
+      if (event.key === 'Escape') {
+        call('WebEscape');
+        event.preventDefault();
+      } else if (event.key && event.key.length === 1 && event.key !== ' ') {
+        call('WebTyped', event.key.codePointAt(0));
+        event.preventDefault();
+      }
+    });
+  }
+
+  function setShown(shown) {
+    page.sound.setShown(shown);
+    call('WebFocus', shown ? 1 : 0);
+  }
+
+  function wireVisibility() {
+    document.addEventListener('visibilitychange', function () {
+      setShown(document.visibilityState === 'visible');
+    });
+    window.addEventListener('pagehide', function () { setShown(false); });
+    window.addEventListener('pageshow', function () {
+      if (document.visibilityState === 'visible') setShown(true);
+    });
+    window.addEventListener('resize', resize);
+    window.addEventListener('orientationchange', resize);
+  }
+
+  function renderSound(samples, rate) {
+    if (!started) return samples.fill(0);
+    if (!page.soundBuffer) page.soundBuffer = Module._malloc(samples.length * 4);
+    var made = Module._WebRenderAudio(page.soundBuffer, samples.length, rate);
+    if (made <= 0) return samples.fill(0);
+    var start = page.soundBuffer >> 2;
+    samples.set(Module.HEAPF32.subarray(start, start + samples.length));
+  }
+
+  function registerWorker() {
+    if (!('serviceWorker' in navigator) || location.protocol === 'file:') return;
+    navigator.serviceWorker.register('sw.js').catch(function (error) {
+      log('Offline worker not registered: ' + error);
+    });
+  }
+
+  page.painter = new page.Painter(canvas, log);
+  page.sound = new page.Sound(renderSound);
+  page.mirror = new page.Mirror(document.getElementById('mirror'),
+    document.getElementById('announcer'), function (id) { call('WebActivate', id); });
+  page.store.persist(log);
+  wirePointer();
+  wireKeys();
+  wireVisibility();
+  registerWorker();
+
+  window.Module = {
+    page: page,
+    canvas: canvas,
+    print: log,
+    printErr: log,
+    postRun: [function () {
+      started = true;
+      page.started = true;
+      resize();
+      if (document.visibilityState !== 'visible') setShown(false);
+    }],
+  };
+})(window.cryptophrase = window.cryptophrase || {});

@@ -1,0 +1,13 @@
+#!/usr/bin/env bash
+# Builds the browser version into build/web/: a folder any static web host serves as it is.
+set -euo pipefail
+ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+BUILD="$ROOT/build/wasm"
+source "$ROOT/scripts/deps.sh"
+ensure_packages "${WASM_PACKAGES[@]}" librsvg2-bin
+use_emscripten
+if [ ! -f "$BUILD/CMakeCache.txt" ]; then
+  emcmake cmake -S "$ROOT" -B "$BUILD" -DCMAKE_BUILD_TYPE=Release >/dev/null
+fi
+cmake --build "$BUILD" -j "$(nproc)" --target cryptophrase_web web_empty >/dev/null
+node "$ROOT/scripts/web-site.mjs" "$BUILD" "$ROOT/build/web"

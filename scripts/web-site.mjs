@@ -1,0 +1,72 @@
+// Gathers the browser build into one folder that any static host serves as it is: the program,
+// its packaged levels, the page's files, the art, the icons, the manifest and the offline worker
+// stamped with a hash of everything else.
+// Usage: node scripts/web-site.mjs WASMBUILD SITE
+import { execFileSync } from 'node:child_process';
+import { createHash } from 'node:crypto';
+import fs from 'node:fs';
+import path from 'node:path';
+import { fileURLToPath } from 'node:url';
+
+const root = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '..');
+const [wasmBuild, site] = process.argv.slice(2).map((folder) => path.resolve(folder));
+const web = path.join(root, 'app', 'web');
+const ICONSIZES = [180, 192, 512];
+
+function copy(from, to) {
+  fs.mkdirSync(path.dirname(to), { recursive: true });
+  fs.copyFileSync(from, to);
+}
+
+function filesUnder(folder, base = folder) {
+  if (!fs.existsSync(folder)) return [];
+  return fs.readdirSync(folder, { withFileTypes: true }).flatMap((entry) => {
+    const full = path.join(folder, entry.name);
+    return entry.isDirectory() ? filesUnder(full, base) : [path.relative(base, full)];
+  });
+}
+
+function icons() {
+  const svg = path.join(web, 'icon.svg');
+  copy(svg, path.join(site, 'icons', 'icon.svg'));
+  for (const size of ICONSIZES) {
+    execFileSync('rsvg-convert', ['-w', `${size}`, '-h', `${size}`, svg,
+      '-o', path.join(site, 'icons', `icon-${size}.png`)]);
+  }
+  // A maskable icon keeps its picture inside the middle 80 %, on a full-bleed background.
+  const inner = fs.readFileSync(svg, 'utf8').replace(/^[\s\S]*?<svg[^>]*>/, '').replace(/<\/svg>\s*$/, '');
+  const maskable = path.join(site, 'icons', 'maskable.svg');
+  fs.writeFileSync(maskable, '<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 512 512">' +
+    '<rect width="512" height="512" fill="#2b59c3"/>' +
+    `<g transform="translate(51.2 51.2) scale(0.8)">${inner}</g></svg>`);
+  execFileSync('rsvg-convert', ['-w', '512', '-h', '512', maskable,
+    '-o', path.join(site, 'icons', 'icon-maskable-512.png')]);
+  fs.rmSync(maskable);
+}
+
+function worker() {
+  const files = filesUnder(site).map((file) => file.split(path.sep).join('/')).sort();
+  const hash = createHash('sha256');
+  for (const file of files) hash.update(file).update('\0').update(fs.readFileSync(path.join(site, file)));
+  const build = hash.digest('hex').slice(0, 16);
+  const text = fs.readFileSync(path.join(web, 'sw.js'), 'utf8')
+    .replace('@BUILD@', build)
+    .replace('@FILES@', JSON.stringify(['./', ...files]));
+  fs.writeFileSync(path.join(site, 'sw.js'), text);
+  return build;
+}
+
+fs.rmSync(site, { recursive: true, force: true });
+for (const name of ['cryptophrase.js', 'cryptophrase.wasm', 'cryptophrase.data']) {
+  copy(path.join(wasmBuild, name), path.join(site, name));
+}
+for (const name of ['index.html', 'manifest.webmanifest']) copy(path.join(web, name), path.join(site, name));
+for (const name of fs.readdirSync(path.join(web, 'page'))) {
+  copy(path.join(web, 'page', name), path.join(site, name));
+}
+const art = path.join(root, 'content', 'Art');
+for (const file of filesUnder(art).filter((name) => name.endsWith('.svg'))) {
+  copy(path.join(art, file), path.join(site, 'content', 'Art', file));
+}
+icons();
+console.log(`Built ${path.relative(process.cwd(), site) || site} (build ${worker()})`);
