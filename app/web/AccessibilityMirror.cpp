@@ -34,9 +34,7 @@ namespace {
 struct Words {
   std::string_view eng;
   std::string_view ru;
-  std::string_view In(Language language) const {
-    return language == Language::Russian ? ru : eng;
-  }
+  std::string_view In(Language language) const { return language == Language::Russian ? ru : eng; }
 };
 
 // Buttons drawn as icons have no label of their own to speak.
@@ -183,15 +181,16 @@ std::optional<AccessibilityMirror::Element> AccessibilityMirror::Describe(
   if (const auto* button = object.GetComponent<AudioButton>()) {
     const auto* settings = _game->gameController ? _game->gameController->Settings() : nullptr;
     const bool on = settings == nullptr || settings->CurrentAudioState() == "on";
-    return Element{"button", std::string(TableName(*button, language)) +
-                                 std::string((on ? SOUNDON : SOUNDOFF).In(language)),
+    return Element{"button",
+                   std::string(TableName(*button, language)) +
+                       std::string((on ? SOUNDON : SOUNDOFF).In(language)),
                    button->IsInteractable, rect};
   }
   if (const auto* card = object.GetComponent<ThemeCard>()) {
-    return Element{"button",
-                   std::string(TableName(*card, language)) + " " +
-                       std::string(EnumName(card->ThemeType())),
-                   true, rect};
+    return Element{
+        "button",
+        std::string(TableName(*card, language)) + " " + std::string(EnumName(card->ThemeType())),
+        true, rect};
   }
   if (const auto* button = object.GetComponent<ButtonBase>()) {
     std::string name = OwnLabel(object);
@@ -228,8 +227,8 @@ void AccessibilityMirror::Publish(const std::vector<Element>& elements,
                     {"y", pixels.y * toWindow},
                     {"width", pixels.width * toWindow},
                     {"height", pixels.height * toWindow}});
-    centres.push_back({element.rect.x + element.rect.width / 2.0f,
-                       element.rect.y + element.rect.height / 2.0f});
+    centres.push_back(
+        {element.rect.x + element.rect.width / 2.0f, element.rect.y + element.rect.height / 2.0f});
   }
   std::string published = list.dump();
   if (published == _published) return;
@@ -287,8 +286,8 @@ std::optional<std::string> AccessibilityMirror::PopUpText(std::string_view scree
 std::string AccessibilityMirror::NewlyFilledCell() {
   std::string named;
   int count = 0;
-  for (const LetterBox* cell : _game->phraseField ? _game->phraseField->AllLetterBoxes()
-                                                  : std::vector<LetterBox*>{}) {
+  for (const LetterBox* cell :
+       _game->phraseField ? _game->phraseField->AllLetterBoxes() : std::vector<LetterBox*>{}) {
     const LetterBoxState before = _cellStates[cell->Position()];
     _cellStates[cell->Position()] = cell->State();
     if (cell->State() != LetterBoxState::Filled || before == LetterBoxState::Filled) continue;

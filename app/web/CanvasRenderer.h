@@ -1,5 +1,10 @@
 #pragma once
 
+#include <string>
+#include <string_view>
+#include <unordered_map>
+
+#include "ArtLibrary.h"
 #include "Renderer.h"
 #include "Viewport.h"
 
@@ -8,14 +13,22 @@
 // is drawn, so the art stays sharp on high-density screens.
 class CanvasRenderer : public platform::IRenderer {
  public:
+  // Where the page finds the content folder's files.
+  static constexpr std::string_view CONTENTURL = "content/";
+
+  void SetArt(platform::ArtLibrary* art) { _art = art; }
   void SetViewport(const platform::Viewport& viewport) { _viewport = viewport; }
   const platform::Viewport& GetViewport() const { return _viewport; }
 
   void BeginFrame() override;
   void DrawImage(const platform::Rect& rect, const platform::Image& image) override;
-  void DrawText(const platform::Rect& rect, const platform::Text& text) override;
+  void DrawText(const platform::Rect& rect, const platform::Text& text, float scale) override;
   void EndFrame() override;
 
  private:
+  const std::string* SpriteFile(const platform::Sprite& sprite);
+
   platform::Viewport _viewport;
+  platform::ArtLibrary* _art = nullptr;
+  std::unordered_map<std::string, std::string> _files;
 };

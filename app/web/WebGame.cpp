@@ -46,9 +46,13 @@ WebGame::WebGame() {
   platform::EngineParts parts = BrowserParts();
   _renderer = static_cast<CanvasRenderer*>(parts.renderer.get());
   _engine = std::make_unique<platform::Engine>(std::move(parts));
+  _art = std::make_unique<platform::ArtLibrary>(_engine->Assets(), &_engine->Log());
+  _renderer->SetArt(_art.get());
   _engine->Analytics().SetSink(PageEventSink(_engine->Clock()));
   _loop = std::make_unique<platform::FrameLoop>(*_engine);
   _engine->Start([this](platform::Scene& scene) { _game = GameScene::Build(scene); });
+  _typing =
+      std::make_unique<platform::TypedInput>(*_engine, _game.TypingTargets(_engine->GetScene()));
   _mirror.Attach(_game, _engine->GetScene());
 }
 
@@ -78,4 +82,12 @@ void WebGame::Activate(int id) {
     _engine->QueuePointer(platform::PointerAction::Down, *centre);
     _engine->QueuePointer(platform::PointerAction::Up, *centre);
   }
+}
+
+void WebGame::Typed(std::string_view utf8) {
+  _typing->OnTextTyped(utf8);
+}
+
+void WebGame::Escape() {
+  _typing->OnEscape();
 }

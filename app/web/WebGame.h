@@ -5,10 +5,12 @@
 #include <string_view>
 
 #include "AccessibilityMirror.h"
+#include "ArtLibrary.h"
 #include "CanvasRenderer.h"
 #include "Engine.h"
 #include "FrameLoop.h"
 #include "GameScene.h"
+#include "TypedInput.h"
 #include "Viewport.h"
 
 // The game assembled on the browser's services: the canvas, localStorage, the console, Web
@@ -30,11 +32,16 @@ class WebGame {
   void Resize(platform::Vector2 pageSize, platform::Vector2 pixels);
   void SetShown(bool shown);
   void Activate(int id);
+  // Text typed on a physical keyboard (UTF-8), and Escape.
+  void Typed(std::string_view utf8);
+  void Escape();
 
  private:
   std::unique_ptr<platform::Engine> _engine;
   std::unique_ptr<platform::FrameLoop> _loop;
   CanvasRenderer* _renderer = nullptr;
+  std::unique_ptr<platform::ArtLibrary> _art;
   GameScene _game;
+  std::unique_ptr<platform::TypedInput> _typing;
   AccessibilityMirror _mirror;
 };

@@ -35,9 +35,13 @@ EMSCRIPTEN_KEEPALIVE void WebActivate(int id) {
   game->Activate(id);
 }
 
-EMSCRIPTEN_KEEPALIVE void WebTyped(int) {}
+EMSCRIPTEN_KEEPALIVE void WebTyped(const char* utf8) {
+  game->Typed(utf8);
+}
 
-EMSCRIPTEN_KEEPALIVE void WebEscape() {}
+EMSCRIPTEN_KEEPALIVE void WebEscape() {
+  game->Escape();
+}
 
 EMSCRIPTEN_KEEPALIVE int WebRenderAudio(float*, int, int) {
   return 0;

@@ -61,7 +61,7 @@
         call('WebEscape');
         event.preventDefault();
       } else if (event.key && event.key.length === 1 && event.key !== ' ') {
-        call('WebTyped', event.key.codePointAt(0));
+        if (started) Module.ccall('WebTyped', null, ['string'], [event.key]);
         event.preventDefault();
       }
     });

@@ -44,17 +44,17 @@
 
   Painter.prototype.end = function () {};
 
-  // The picture of a sprite path: an Image once loaded, null while loading or when missing.
+  // The picture of a sprite's file: an Image once loaded, null while it loads, false when missing.
   Painter.prototype.sprite = function (path) {
     var known = this.sprites.get(path);
     if (known !== undefined) return known.ready ? known.image : known.missing ? false : null;
     var entry = { image: new Image(), ready: false, missing: false };
     var log = this.log;
-    var url = 'content/' + path + '.svg';
+    var url = path;
     entry.image.onload = function () { entry.ready = true; };
     entry.image.onerror = function () {
       entry.missing = true;
-      log('Missing art: ' + url + '; drawn as a rectangle');
+      log(url + ': missing; drawn as a plain rectangle');
     };
     entry.image.src = url;
     this.sprites.set(path, entry);
