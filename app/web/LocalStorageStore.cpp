@@ -87,7 +87,7 @@ void LocalStorageStore::SetString(std::string_view key, std::string_view value) 
 void LocalStorageStore::DeleteKey(std::string_view key) {
   const auto found = _values.find(key);
   if (found != _values.end()) _values.erase(found);
-  Refused(PageStoreRemove(std::string(key).c_str()));
+  Send(std::string(key), std::nullopt);
 }
 
 std::vector<platform::StoredEntry> LocalStorageStore::Entries() const {
@@ -100,7 +100,27 @@ std::vector<platform::StoredEntry> LocalStorageStore::Entries() const {
 
 void LocalStorageStore::Write(std::string_view key, const platform::StoredValue& value) {
   _values.insert_or_assign(std::string(key), value);
-  Refused(PageStoreSet(std::string(key).c_str(), Encode(value).c_str()));
+  Send(std::string(key), Encode(value));
+}
+
+void LocalStorageStore::Send(const std::string& key, const Change& change) {
+  if (_batchDepth > 0) {
+    _batch.insert_or_assign(key, change);
+  } else if (change) {
+    Refused(PageStoreSet(key.c_str(), change->c_str()));
+  } else {
+    Refused(PageStoreRemove(key.c_str()));
+  }
+}
+
+void LocalStorageStore::CommitBatch() {
+  if (_batchDepth == 0 || --_batchDepth > 0 || _batch.empty()) return;
+  nlohmann::json changes = nlohmann::json::object();
+  for (const auto& [key, change] : _batch) {
+    changes[key] = change ? nlohmann::json(*change) : nlohmann::json(nullptr);
+  }
+  _batch.clear();
+  Refused(PageStoreCommit(changes.dump().c_str()));
 }
 
 // One line when writes start failing, not one per write; a write that goes through again

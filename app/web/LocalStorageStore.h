@@ -12,9 +12,14 @@
 // text of another form is damaged: it is logged in one line at start and reads as not stored of
 // either type, as the game's rules for odd values expect. When the browser refuses the storage
 // or it is full, that is logged in one line and play goes on with the values of this visit.
+// A batch goes to the page as one journal that is written first and applied after, so a page
+// closed half-way finishes it at the next start.
 class LocalStorageStore : public platform::IKeyValueStore {
  public:
   explicit LocalStorageStore(platform::ILog* log = nullptr);
+
+  void BeginBatch() override { ++_batchDepth; }
+  void CommitBatch() override;
 
   bool HasKey(std::string_view key) const override;
   std::optional<std::int32_t> GetInt(std::string_view key) const override;
@@ -33,8 +38,13 @@ class LocalStorageStore : public platform::IKeyValueStore {
   void Write(std::string_view key, const platform::StoredValue& value);
   void Refused(int written);
 
+  using Change = std::optional<std::string>;  // the stored text, or nothing for a deletion
+  void Send(const std::string& key, const Change& change);
+
   // A damaged value is kept as nothing: the key is there, its value unreadable.
   std::map<std::string, std::optional<platform::StoredValue>, std::less<>> _values;
+  std::map<std::string, Change> _batch;
+  int _batchDepth = 0;
   platform::ILog* _log;
   bool _refusalLogged = false;
 };

@@ -18,6 +18,8 @@ void PageEndFrame();
 char* PageStoreAll();
 int PageStoreSet(const char* key, const char* value);
 int PageStoreRemove(const char* key);
+// A batch as a JSON object of key to stored text, or null for a deletion: kept whole or not at all.
+int PageStoreCommit(const char* changes);
 
 void PageLog(const char* line);
 // An analytics event as a JSON line: to the console and the page's bounded event list.

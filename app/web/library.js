@@ -33,6 +33,9 @@ mergeInto(LibraryManager.library, {
   PageStoreRemove: function (key) {
     return Module.page.store.remove(UTF8ToString(key)) ? 1 : 0;
   },
+  PageStoreCommit: function (changes) {
+    return Module.page.store.commit(JSON.parse(UTF8ToString(changes))) ? 1 : 0;
+  },
 
   PageLog: function (line) {
     console.log(UTF8ToString(line));

@@ -5,6 +5,7 @@
   var STOREPREFIX = 'cryptophrase.store.';
   var EVENTSKEY = 'cryptophrase.events';
   var EVENTSKEPT = 300;
+  var JOURNALKEY = 'cryptophrase.batch';
 
   function local() {
     try {
@@ -14,12 +15,32 @@
     }
   }
 
+  function apply(storage, changes) {
+    Object.keys(changes).forEach(function (key) {
+      if (changes[key] === null) storage.removeItem(STOREPREFIX + key);
+      else storage.setItem(STOREPREFIX + key, changes[key]);
+    });
+  }
+
+  // A batch that a closed page left half-applied is applied whole.
+  function finishJournal(storage) {
+    var journal = storage.getItem(JOURNALKEY);
+    if (journal === null) return;
+    try {
+      apply(storage, JSON.parse(journal));
+    } catch (damaged) {
+      console.log('A damaged batch of stored values was dropped');
+    }
+    storage.removeItem(JOURNALKEY);
+  }
+
   page.store = {
     // Every value of ours by key, or null when the browser refuses the storage.
     all: function () {
       var storage = local();
       if (!storage) return null;
       try {
+        finishJournal(storage);
         var values = {};
         for (var i = 0; i < storage.length; ++i) {
           var key = storage.key(i);
@@ -35,6 +56,18 @@
     set: function (key, value) {
       try {
         local().setItem(STOREPREFIX + key, value);
+        return true;
+      } catch (fullOrRefused) {
+        return false;
+      }
+    },
+    // The journal is one item, written whole or not at all; the changes follow it.
+    commit: function (changes) {
+      try {
+        var storage = local();
+        storage.setItem(JOURNALKEY, JSON.stringify(changes));
+        apply(storage, changes);
+        storage.removeItem(JOURNALKEY);
         return true;
       } catch (fullOrRefused) {
         return false;
