@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "ArtLibrary.h"
 #include "AudioButton.h"
 #include "CountryCardHolder.h"
 #include "Engine.h"
@@ -33,10 +34,6 @@ constexpr double DIFFERINGSHARE = 0.005;
 
 fs::path ContentRoot() {
   return platform::DefaultContentDirectory();
-}
-
-fs::path FileOfSprite(const std::string& spritePath) {
-  return ContentRoot() / (spritePath + ".svg");
 }
 
 std::vector<fs::path> ArtFiles() {
@@ -71,9 +68,8 @@ std::set<std::string> SpritesTheSceneNames() {
   platform::Scene& scene = engine.GetScene();
   std::set<std::string> sprites;
   const auto collect = [&] {
-    for (const platform::Image* image : scene.FindComponents<platform::Image>()) {
-      if (!image->GetSprite().path.empty()) sprites.insert(image->GetSprite().path);
-    }
+    for (std::string& path : platform::ArtLibrary::SpritePaths(scene))
+      sprites.insert(std::move(path));
   };
   collect();
   CountryCardHolder* card = scene.FindComponents<CountryCardHolder>().at(0);
@@ -111,8 +107,11 @@ TEST(SceneArt, EverySpriteTheSceneNamesHasItsFile) {
     EXPECT_TRUE(sprites.count(std::string("Art/Cards/Countries/") + country)) << country;
   }
   EXPECT_TRUE(sprites.count("Art/UI/SoundOff"));
+  const platform::AssetDatabase assets(ContentRoot());
+  platform::MemoryLog log;
+  platform::ArtLibrary art(assets, &log);
   for (const std::string& sprite : sprites) {
-    EXPECT_TRUE(fs::is_regular_file(FileOfSprite(sprite))) << sprite << " has no file";
+    EXPECT_TRUE(art.FileFor({sprite})) << sprite << " has no file";
   }
 }
 
