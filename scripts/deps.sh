@@ -31,6 +31,20 @@ BUILD_PACKAGES=(g++ cmake make pkg-config libgtest-dev libgmock-dev libbenchmark
 WASM_PACKAGES=(emscripten node-acorn nodejs)
 WEB_PACKAGES=(librsvg2-bin chromium)
 
+# ensure_playwright: playwright-core from npm in build/node/, at the version the web tests were
+# written for; it drives Debian's Chromium, never a browser of its own.
+PLAYWRIGHTVERSION=1.66.1
+ensure_playwright() {
+  local folder="$ROOT/build/node"
+  if [ "$(node -p "try{require('$folder/node_modules/playwright-core/package.json').version}catch(e){''}" 2>/dev/null)" = "$PLAYWRIGHTVERSION" ]; then
+    return 0
+  fi
+  mkdir -p "$folder"
+  [ -f "$folder/package.json" ] || echo '{"private": true}' > "$folder/package.json"
+  PLAYWRIGHT_SKIP_BROWSER_DOWNLOAD=1 npm install --prefix "$folder" --no-audit --no-fund --save-exact \
+    "playwright-core@$PLAYWRIGHTVERSION" >/dev/null
+}
+
 # use_emscripten: Debian's em++ working offline, with a cache of our own under build/.
 use_emscripten() {
   export EM_CACHE="$ROOT/build/emcache"

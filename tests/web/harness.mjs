@@ -52,3 +52,104 @@ export async function openGame(session, { locale = 'en-US', context } = {}) {
   await page.waitForFunction(() => window.cryptophrase && window.cryptophrase.started);
   return { context: phone, page, lines };
 }
+
+// The accessible elements whose names start with `name` ("cell 5 of line 1," finds the cell
+// whatever its number and state).
+export function named(page, name) {
+  return page.locator(`#mirror button[aria-label^="${name}"]`);
+}
+
+export async function names(page) {
+  return page.$$eval('#mirror button', (nodes) => nodes.map((node) => node.getAttribute('aria-label')));
+}
+
+// A finger on the middle of the element, as a player taps what they see there.
+export async function tap(page, name) {
+  const element = named(page, name).first();
+  await element.waitFor({ timeout: 10000 });
+  const box = await element.boundingBox();
+  await page.touchscreen.tap(box.x + box.width / 2, box.y + box.height / 2);
+}
+
+export async function waitForName(page, name, timeout = 10000) {
+  await named(page, name).first().waitFor({ timeout });
+}
+
+export async function spoken(page) {
+  return page.evaluate(() => window.cryptophrase.mirror.spoken.slice());
+}
+
+export async function waitForSpoken(page, text, timeout = 10000) {
+  await page.waitForFunction((wanted) => window.cryptophrase.mirror.spoken.some(
+    (line) => line.indexOf(wanted) >= 0), text, { timeout });
+}
+
+export async function stored(page) {
+  return page.evaluate(() => {
+    const values = {};
+    for (let i = 0; i < localStorage.length; ++i) {
+      const key = localStorage.key(i);
+      values[key] = localStorage.getItem(key);
+    }
+    return values;
+  });
+}
+
+// Values in the game's store before the page first loads, in its stored form ("i:7").
+export async function storeBeforeStart(context, values) {
+  await context.addInitScript((entries) => {
+    if (sessionStorage.getItem('seeded')) return;
+    sessionStorage.setItem('seeded', '1');
+    for (const [key, value] of Object.entries(entries)) localStorage.setItem(key, value);
+  }, Object.fromEntries(Object.entries(values).map(([key, value]) => ['cryptophrase.store.' + key, value])));
+}
+
+export function level(theme, number) {
+  return JSON.parse(fs.readFileSync(path.join(ROOT, 'content', 'Levels', theme, `Level${number}.json`), 'utf8'));
+}
+
+// The board's letters in the order of its cells (line by line, spaces left out).
+export function letters(phrase) {
+  return [...phrase.replace(/[^\p{L}]/gu, '')];
+}
+
+// Letters of the keyboard that are not in the phrase.
+export function wrongLetters(phrase) {
+  return [...'QJXKGYZ'].filter((letter) => !phrase.includes(letter));
+}
+
+// What the canvas shows inside an element's box, in its upper and lower halves: the share of
+// pixels in the dark grey ink of letters and numbers, and the mean colour.
+export async function region(page, name, { margin = 0 } = {}) {
+  const box = await named(page, name).first().boundingBox();
+  return page.evaluate(({ box, margin }) => {
+    const canvas = document.getElementById('game');
+    const density = canvas.width / canvas.clientWidth;
+    const x = Math.round((box.x + margin) * density);
+    const y = Math.round((box.y + margin) * density);
+    const width = Math.round((box.width - 2 * margin) * density);
+    const height = Math.round((box.height - 2 * margin) * density);
+    const pixels = canvas.getContext('2d').getImageData(x, y, width, height).data;
+    const half = (from, to) => {
+      let dark = 0;
+      let count = 0;
+      let red = 0;
+      let green = 0;
+      let blue = 0;
+      for (let row = from; row < to; ++row) {
+        for (let column = 0; column < width; ++column) {
+          const at = (row * width + column) * 4;
+          red += pixels[at];
+          green += pixels[at + 1];
+          blue += pixels[at + 2];
+          const high = Math.max(pixels[at], pixels[at + 1], pixels[at + 2]);
+          const low = Math.min(pixels[at], pixels[at + 1], pixels[at + 2]);
+          if (high < 130 && high - low < 40) ++dark;
+          ++count;
+        }
+      }
+      return { dark: dark / count, mean: [red / count, green / count, blue / count] };
+    };
+    return { upper: half(0, Math.floor(height / 2)), lower: half(Math.floor(height / 2), height) };
+  }, { box, margin });
+}

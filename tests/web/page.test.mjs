@@ -1,0 +1,101 @@
+// The page around the game: offline play after one visit, the accessible tree, the events kept
+// in the page's storage, and stored values that are damaged or cannot be written.
+import assert from 'node:assert/strict';
+import { after, before, test } from 'node:test';
+
+import {
+  PHONE, launch, level, letters, named, names, openGame, storeBeforeStart, stored, tap, waitForName,
+  waitForSpoken,
+} from './harness.mjs';
+
+let session;
+before(async () => { session = await launch(); });
+after(async () => { await session.close(); });
+
+const LOADING = 7600;
+
+test('after one visit the page reloads and plays with the network cut off', async () => {
+  const { page, context } = await openGame(session);
+  await page.evaluate(async () => {
+    await navigator.serviceWorker.ready;
+    while (!navigator.serviceWorker.controller) await new Promise((done) => setTimeout(done, 50));
+  });
+  await context.setOffline(true);
+  await page.reload();
+  await page.waitForFunction(() => window.cryptophrase && window.cryptophrase.started);
+  await tap(page, 'Play');
+  await waitForName(page, 'key B', LOADING);
+  await tap(page, 'cell 5 of line 1,');
+  await tap(page, 'key I');
+  await waitForName(page, 'cell 5 of line 1, letter I');
+  await context.close();
+});
+
+test('a screen reader finds named cells and keys and plays through them', async () => {
+  const context = await session.browser.newContext({ ...PHONE, locale: 'ru-RU' });
+  await storeBeforeStart(context, { 'Tutorial step': 'i:7' });
+  const { page } = await openGame(session, { context });
+  // Activated as a screen reader or a keyboard does: focus, then Enter on the element itself.
+  const activate = async (name) => {
+    const element = named(page, name).first();
+    await element.waitFor({ timeout: LOADING });
+    await element.focus();
+    await page.keyboard.press('Enter');
+  };
+  await activate('Играть');
+  await waitForName(page, 'клавиша Б', LOADING);
+  const tree = await page.locator('#mirror').ariaSnapshot();
+  assert.match(tree, /button "клетка 1 строки 1, число \d+, пусто"/);
+  assert.match(tree, /button "клавиша Б"/);
+  assert.match(tree, /button "подсказка"/);
+  assert.equal(await page.locator('#announcer').getAttribute('aria-live'), 'polite');
+
+  const hidden = letters(level('Countries', 1).ruText);
+  const cellNames = (await names(page)).filter((name) => name.startsWith('клетка'));
+  const open = cellNames.findIndex((name) => name.endsWith('пусто'));
+  const cell = cellNames[open].slice(0, cellNames[open].indexOf(',') + 1);
+  await activate(cell);
+  await page.locator(`#mirror button[aria-label^="${cell}"][aria-label$="выбрана"]`).waitFor();
+  await activate('клавиша ' + hidden[open]);
+  await waitForSpoken(page, `Верно: ${cell} буква ${hidden[open]}`);
+  await context.close();
+});
+
+test('the events are kept in the page within their bound, newest last', async () => {
+  const context = await session.browser.newContext({ ...PHONE, locale: 'en-US' });
+  const old = Array.from({ length: 300 }, (_, index) => ({ time: '2026-01-01T00:00:00', event: `old ${index}` }));
+  await context.addInitScript((list) => {
+    if (!localStorage.getItem('cryptophrase.events')) localStorage.setItem('cryptophrase.events', list);
+  }, JSON.stringify(old));
+  const { page } = await openGame(session, { context });
+  await tap(page, 'Play');
+  await page.waitForFunction(() => JSON.parse(localStorage.getItem('cryptophrase.events'))
+    .some((event) => event.event === 'StartCountrieslevel 1'));
+  const events = JSON.parse((await stored(page))['cryptophrase.events']);
+  assert.equal(events.length, 300);
+  assert.equal(events.at(-1).event, 'StartCountrieslevel 1');
+  assert.match(events.at(-1).time, /^\d{4}-\d\d-\d\dT\d\d:\d\d:\d\d$/);
+  assert.ok(!events.some((event) => event.event === 'old 0'), 'the oldest went first');
+  await context.close();
+});
+
+test('a damaged stored value reads as not stored, and refused storage lets play go on', async () => {
+  const damaged = await session.browser.newContext({ ...PHONE, locale: 'en-US' });
+  await storeBeforeStart(damaged, { 'Saved hearts': 'i:lots', Sound: 'off' });
+  const first = await openGame(session, { context: damaged });
+  await waitForName(first.page, 'Play', LOADING);
+  assert.ok(first.lines.includes('Stored value of "Saved hearts" is damaged; reading it as not stored'));
+  assert.ok(first.lines.includes('Stored value of "Sound" is damaged; reading it as not stored'));
+  await damaged.close();
+
+  const refused = await session.browser.newContext({ ...PHONE, locale: 'en-US' });
+  await refused.addInitScript(() => {
+    Storage.prototype.setItem = function () { throw new DOMException('full', 'QuotaExceededError'); };
+  });
+  const second = await openGame(session, { context: refused });
+  await tap(second.page, 'Play');
+  await waitForName(second.page, 'key B', LOADING);
+  const refusals = second.lines.filter((line) => line.startsWith('Browser storage is full or refused'));
+  assert.equal(refusals.length, 1, 'one line, not one per write');
+  await refused.close();
+});

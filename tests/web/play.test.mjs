@@ -1,0 +1,125 @@
+// The game played in a phone's browser by taps and typing, read back through its accessible
+// layer, its canvas and the page's storage.
+import assert from 'node:assert/strict';
+import { after, before, test } from 'node:test';
+
+import {
+  PHONE, launch, level, letters, named, names, openGame, region, spoken, storeBeforeStart,
+  stored, tap, waitForName, waitForSpoken, wrongLetters,
+} from './harness.mjs';
+
+let session;
+before(async () => { session = await launch(); });
+after(async () => { await session.close(); });
+
+const LOADING = 2600;  // the loading screen between menu and board, with a margin
+
+async function startLevel(page) {
+  await tap(page, 'Play');
+  await waitForName(page, 'key B', LOADING + 5000);
+}
+
+// The board's cells in order, with the letter each hides.
+async function cells(page, phrase) {
+  const cellNames = (await names(page)).filter((name) => name.startsWith('cell '));
+  return cellNames.map((name, index) => ({ name: name.slice(0, name.indexOf(',') + 1), letter: letters(phrase)[index] }));
+}
+
+test('first start: the tutorial by taps, then a right letter, a wrong one and typing', async () => {
+  const { page, context } = await openGame(session);
+  await startLevel(page);
+  // Steps 1 to 6: the finger shows the three cells of I; every other key is blocked meanwhile.
+  for (const cell of ['cell 5 of line 1,', 'cell 2 of line 4,', 'cell 7 of line 4,']) {
+    await tap(page, cell);
+    await waitForName(page, cell + ' number');
+    await tap(page, 'key I');
+    await waitForName(page, cell + ' letter I');
+  }
+  await waitForSpoken(page, 'Right: cell 7 of line 4, letter I');
+  // Step 7: any cell ends the tutorial.
+  await tap(page, 'cell 1 of line 1,');
+  await waitForName(page, 'cell 1 of line 1, number');
+  await page.waitForFunction(() => localStorage.getItem('cryptophrase.store.Tutorial step') === 'i:7');
+
+  const before = await region(page, 'cell 1 of line 1,');
+  assert.ok(before.upper.dark < 0.01, 'an empty cell shows no letter');
+  assert.ok(before.lower.dark > 0.02, 'an empty cell shows its number');
+  await tap(page, 'key Q');
+  await waitForSpoken(page, 'Mistake 1 of 3');
+  await tap(page, 'key B');
+  await waitForName(page, 'cell 1 of line 1, letter B');
+  await waitForSpoken(page, 'Right: cell 1 of line 1, letter B');
+  const filled = await region(page, 'cell 1 of line 1,');
+  assert.ok(filled.upper.dark > 0.03, 'a filled cell shows its letter');
+
+  // A physical keyboard: lower case, through the same keys.
+  await tap(page, 'cell 4 of line 1,');
+  await page.keyboard.type('z');
+  await waitForName(page, 'cell 4 of line 1, letter Z');
+  const events = JSON.parse((await stored(page))['cryptophrase.events']);
+  assert.ok(events.some((event) => event.event === 'Tutor step 1 completed'));
+  await context.close();
+});
+
+test('a won level shows its pop-up, typed in from the keyboard', async () => {
+  const context = await session.browser.newContext({ ...PHONE, locale: 'en-US' });
+  await storeBeforeStart(context, { 'Tutorial step': 'i:7' });
+  const { page } = await openGame(session, { context });
+  await startLevel(page);
+  const phrase = level('Countries', 1).engText;
+  const open = [];
+  for (const cell of await cells(page, phrase)) {
+    if ((await named(page, cell.name + ' letter').count()) === 0) open.push(cell);
+  }
+  for (const [index, cell] of open.entries()) {
+    await tap(page, cell.name);
+    await waitForName(page, cell.name + ' number');
+    await page.keyboard.type(cell.letter.toLowerCase());
+    // The last one wins, and the pop-up covers the board.
+    if (index + 1 < open.length) await waitForName(page, `${cell.name} letter ${cell.letter}`);
+  }
+  await waitForSpoken(page, 'Level complete!');
+  await waitForName(page, 'Next');
+  await page.waitForTimeout(400);  // the pop-up grows for 0.2 s
+  const next = await region(page, 'Next');
+  assert.ok(next.upper.mean[2] > next.upper.mean[0] + 40, 'the next button is drawn in its colour');
+  const text = (await spoken(page)).find((line) => line.startsWith('Level complete!'));
+  assert.match(text, /Brazil has won the World Cup/i);
+  assert.equal((await stored(page))['cryptophrase.store.CardLevelCountries'], 'i:2');
+  await context.close();
+});
+
+test('a lost level, and a reload keeps the progress, the hearts and the settings', async () => {
+  const context = await session.browser.newContext({ ...PHONE, locale: 'en-US' });
+  await storeBeforeStart(context, { 'Tutorial step': 'i:7', CardLevelCountries: 'i:2' });
+  const { page, lines } = await openGame(session, { context });
+  await startLevel(page);
+  const phrase = level('Countries', 2).engText;
+  await tap(page, (await cells(page, phrase))[0].name);
+  for (const letter of wrongLetters(phrase).slice(0, 3)) await tap(page, 'key ' + letter);
+  await waitForSpoken(page, 'Out of tries');
+  await waitForName(page, 'Try again');
+  // Written through at once: no focus loss, no wait.
+  assert.equal((await stored(page))['cryptophrase.store.Saved hearts'], 'i:4');
+
+  await tap(page, 'Menu');
+  await waitForName(page, 'settings', LOADING + 5000);
+  await tap(page, 'settings');
+  await tap(page, 'sound, on');
+  await waitForName(page, 'sound, off');
+  await tap(page, 'Русский');
+  await waitForName(page, 'звук, выкл');
+  assert.equal((await stored(page))['cryptophrase.store.Sound'], 's:off');
+
+  await page.reload();
+  await page.waitForFunction(() => window.cryptophrase && window.cryptophrase.started);
+  await waitForName(page, 'Играть', LOADING + 5000);
+  const values = await stored(page);
+  assert.equal(values['cryptophrase.store.Saved hearts'], 'i:4');
+  assert.equal(values['cryptophrase.store.CardLevelCountries'], 'i:2');
+  assert.equal(values['cryptophrase.store.Language'], 's:Russian');
+  await tap(page, 'настройки');
+  await waitForName(page, 'звук, выкл');
+  assert.ok(!lines.some((line) => line.includes('damaged')));
+  await context.close();
+});
