@@ -153,6 +153,8 @@ void GameController::OnApplicationFocus(bool focus) {
 
 void GameController::PrepareLevel() {
   _currentLevel = std::make_unique<Level>();
+  // A level built has made no mistake yet, whatever the marks of the last one showed.
+  _uiController->ResetMistakesUI();
   if (ThemeCard* card = GetThemeCardByType(_currentThemeType)) {
     _currentLevel->LoadLevel(*card);
   } else {
@@ -210,10 +212,8 @@ void GameController::OnStartLevelMenuButtonPressed() {
     _uiController->ShowComingSoonScreen();
     return;
   }
-  if (_tutorialController != nullptr && LevelNumber() == TUTORIALLEVEL &&
-      _currentThemeType == ThemeType::Countries) {
-    StartTutorial();
-  }
+  if (IsTutorialLevel()) StartTutorial();
+  UpdatePressability();
   StartRoutine(_uiController->ChangeToGameScreen());
   ShowLevelNumber();
   Report(AnalyticsEvents::Start(_currentThemeType, LevelNumber()));
@@ -241,6 +241,7 @@ void GameController::OnLetterBoxClicked(char16_t letter) {
       Report(AnalyticsEvents::TutorStepCompleted(TUTORIALLASTSTEP));
       _tutorialController->SetInactiveToSceneObject();
       _tutorialController = nullptr;
+      UpdatePressability();
       _adService->ShowBanner();
       break;
     default:
@@ -264,9 +265,10 @@ void GameController::PointTutorialAtKey(int completedStep, char16_t letter) {
 }
 
 void GameController::OnKeyClicked(KeyboardKey& key) {
-  if (_phraseField->IsCurrentLetterBoxNull()) return;
+  if (!IsPlaying() || _phraseField->IsCurrentLetterBoxNull()) return;
   _phraseField->FillLettersInPhraseField(key.Letter());
-  if (_tutorialController == nullptr) return;
+  // A press that ended the level leaves the tutorial where it was.
+  if (_tutorialController == nullptr || !IsPlaying()) return;
   AdvanceTutorialOnKey();
 }
 
@@ -301,6 +303,7 @@ void GameController::OnLetterFillFullInPhraseField(char16_t letter) {
 void GameController::OnPlayerMadeMistake() {
   const int mistakes = _currentLevel->MakeMistake();
   if (mistakes == LOSINGMISTAKE) {
+    SetPlayState(PlayState::Lost);
     _keyboard->BlockKeyboardKeys();
     _heartsController->RemoveHeart();
     StartRoutine(_uiController->ShowLoseScreenRoutine());
@@ -311,30 +314,55 @@ void GameController::OnPlayerMadeMistake() {
 }
 
 void GameController::OnPlayerWin() {
+  SetPlayState(PlayState::Won);
   _keyboard->BlockKeyboardKeys();
   StartRoutine(_uiController->ShowWinScreenRoutine(PreparedText()));
   Report(AnalyticsEvents::Complete(_currentThemeType, LevelNumber()));
   ThemeCard* card = GetThemeCardByType(_currentThemeType);
   if (card == nullptr || card->IsLevelMaximum()) return;
   card->UpgradeCurrentLevel();
-  PrepareLevelAfterReset();
+  RebuildLevel();
 }
 
-// The keys back to their common look, the level built anew and its mistakes cleared.
-void GameController::PrepareLevelAfterReset() {
+// The keys back to their common look and the level built anew.
+void GameController::RebuildLevel() {
   _keyboard->MakeAllKeyboardsCommon();
   PrepareLevel();
-  _currentLevel->ResetMistakes();
-  _uiController->ResetMistakesUI();
+}
+
+void GameController::SetPlayState(PlayState state) {
+  _playState = state;
+  UpdatePressability();
+}
+
+// The board and the hint button follow the play state; a key press is checked as it comes,
+// since every key look sets on its own whether the key can be pressed.
+void GameController::UpdatePressability() {
+  _phraseField->SetSelectionAllowed(IsPlaying());
+  _uiController->SetHintAvailable(IsHintAllowed());
+}
+
+// The tutorial asks for one cell and then its key, with the other keys blocked: a revealed letter
+// could take that cell or fade that key and leave it nothing to point at, so the hint waits
+// until the tutorial is over.
+bool GameController::IsHintAllowed() const {
+  return IsPlaying() && !IsTutorialLevel();
+}
+
+// The tutorial runs on its level whenever that level is played, until its last step is done.
+bool GameController::IsTutorialLevel() const {
+  return _tutorialController != nullptr && LevelNumber() == TUTORIALLEVEL &&
+         _currentThemeType == ThemeType::Countries;
 }
 
 void GameController::OnNextLevelButtonPressed() {
-  ThemeCard* card = GetThemeCardByType(_currentThemeType);
-  if (card == nullptr || card->IsLevelMaximum()) {
+  // The won level still on the board was the theme's last: no next level was built behind it.
+  if (_phraseField->IsSolved()) {
     _uiController->ShowComingSoonScreen();
     return;
   }
   _uiController->CloseWinScreen();
+  SetPlayState(PlayState::Playing);
   ShowLevelNumber();
   Report(AnalyticsEvents::Start(_currentThemeType, LevelNumber()));
   if (IsOdd(LevelNumber())) _adService->ShowInterstitialAd();
@@ -343,6 +371,7 @@ void GameController::OnNextLevelButtonPressed() {
 void GameController::OnMenuButtonWinScreenPressed() {
   if (_tutorialController != nullptr) _tutorialController->CloseTutorialScreen();
   _uiController->CloseWinScreen();
+  SetPlayState(PlayState::Playing);
   ChangeMenuCardUIData();
   ShowLevelNumber();
   _uiController->SetObjectActivityToLock(IsThemeLocked());
@@ -354,16 +383,18 @@ void GameController::OnRestartButtonPressed() {
     _uiController->PunchHeartText(RED);
     return;
   }
-  PrepareLevelAfterReset();
+  RebuildLevel();
   _uiController->CloseLoseScreen();
+  SetPlayState(PlayState::Playing);
   Report(AnalyticsEvents::Restart(_currentThemeType, LevelNumber()));
 }
 
 void GameController::OnMenuButtonLoseScreenPressed() {
   if (_tutorialController != nullptr) _tutorialController->CloseTutorialScreen();
-  PrepareLevelAfterReset();
+  RebuildLevel();
   ChangeMenuCardUIData();
   _uiController->CloseLoseScreen();
+  SetPlayState(PlayState::Playing);
   ShowLevelNumber();
   _uiController->SetObjectActivityToLock(IsThemeLocked());
   StartRoutine(_uiController->ChangeToMenuScreen());
@@ -374,23 +405,36 @@ void GameController::OnContinueFromLoseScreenPressed() {
 }
 
 void GameController::OnContinueAdShown() {
+  if (_playState != PlayState::Lost) {
+    platform::Log("A continue reward came with no lost level on screen; nothing is continued");
+    return;
+  }
   _heartsController->AddHearts(1);
   StopRegenerationWhenFull();
   _keyboard->UnlockKeyboardKeys();
   _currentLevel->ResetMistakes();
   _uiController->ResetMistakesUI();
   _uiController->CloseLoseScreen();
+  SetPlayState(PlayState::Playing);
   Report(AnalyticsEvents::ContinueFromLose(_currentThemeType, LevelNumber()));
 }
 
 void GameController::OnRevealLetterAdButtonPressed() {
+  if (!IsHintAllowed()) return;
   _adService->ShowRewardedAd(TypeRewardedAd::ClueAd);
 }
 
 void GameController::OnHintAdShown() {
   _uiController->CloseHintScreen();
+  if (!IsHintAllowed()) {
+    platform::Log("A letter reward came when no hint can be used; no letter is revealed");
+    return;
+  }
+  // A reveal that wins builds the next level before the report: it names the level played.
+  const std::string report =
+      AnalyticsEvents::RevealLetterFromAdvert(_currentThemeType, LevelNumber());
   _phraseField->RevealLetterFromAd();
-  Report(AnalyticsEvents::RevealLetterFromAdvert(_currentThemeType, LevelNumber()));
+  Report(report);
 }
 
 // ---- Hearts ----
@@ -483,8 +527,7 @@ void GameController::OnOpenThemeScreenButtonPressed() {
 
 void GameController::OnThemeCardPressed(ThemeType themeType) {
   _currentThemeType = themeType;
-  _keyboard->MakeAllKeyboardsCommon();
-  PrepareLevel();
+  RebuildLevel();
   _uiController->UpdateCurrentThemeText(EnumName(_currentThemeType));
   platform::Store().SetString(_themeString, EnumName(_currentThemeType));
   ShowLevelNumber();

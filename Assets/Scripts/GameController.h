@@ -47,6 +47,11 @@ class GameController : public platform::Component {
   bool IsThemeLocked() const;
 
  private:
+  // Whether the level on the board is in play. From the last right letter until the win screen
+  // is closed, and from the losing mistake until the lose screen is closed, the level is over and
+  // waits for its screen: no press reaches the board, the keys or the hint.
+  enum class PlayState { Playing, Won, Lost };
+
   bool HasSceneReferences() const;
   void WireInterface();
   void WireBoard();
@@ -65,7 +70,12 @@ class GameController : public platform::Component {
   void AdvanceTutorialOnCell(char16_t letter);
   void AdvanceTutorialOnKey();
   void PointTutorialAtKey(int completedStep, char16_t letter);
-  void PrepareLevelAfterReset();
+  void RebuildLevel();
+  void SetPlayState(PlayState state);
+  void UpdatePressability();
+  bool IsPlaying() const { return _playState == PlayState::Playing; }
+  bool IsHintAllowed() const;
+  bool IsTutorialLevel() const;
 
   // Play flow.
   void OnStartLevelMenuButtonPressed();
@@ -111,4 +121,5 @@ class GameController : public platform::Component {
   bool _applicationFocus = false;
   std::unique_ptr<IAdService> _adService;
   bool _wired = false;
+  PlayState _playState = PlayState::Playing;
 };

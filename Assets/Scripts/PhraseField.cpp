@@ -161,6 +161,7 @@ void PhraseField::FillLettersInPhraseField(std::span<const char16_t> revealedLet
 // ---- Play
 
 void PhraseField::OnLetterBoxClicked(LetterBox& sender) {
+  if (!_selectionAllowed) return;
   _stateController.MakeLetterBoxGreen(sender);
   if (_currentLetterBox != nullptr && _currentLetterBox != &sender) {
     _stateController.MakeEmpty(*_currentLetterBox);

@@ -47,6 +47,9 @@ class PhraseField : public platform::Component {
   std::vector<LetterBox*> ShowLetterBoxesByLetter(char16_t letter) const;
   LetterBox* ShowElementInDictionaryByIndex(int index) const;
   void SetInteractionAllLetterBox(bool isInteractable);
+  // Whether a press on an open cell selects it. The game turns it off while a level that has
+  // ended waits for its win or lose screen.
+  void SetSelectionAllowed(bool isAllowed) { _selectionAllowed = isAllowed; }
   void SetLetterToBox();
 
   const std::vector<LettersLine*>& LettersLines() const { return _lettersLines; }
@@ -100,4 +103,5 @@ class PhraseField : public platform::Component {
   std::vector<int> _numberPool;
   std::vector<std::shared_ptr<LetterNumberStruct::PositionList>> _spareLists;
   bool _lettersLeftOut = false;
+  bool _selectionAllowed = true;
 };

@@ -282,6 +282,10 @@ void UIController::CloseHintScreen() {
   SetShown(_hintScreen, "_hintScreen", false);
 }
 
+void UIController::SetHintAvailable(bool isAvailable) {
+  if (IsSet(_hintButton, "_hintButton")) _hintButton->IsInteractable = isAvailable;
+}
+
 void UIController::ShowComingSoonScreen() {
   if (!IsSet(_comingSoonScreen, "_comingSoonScreen")) return;
   // A shrink still running from an earlier notice would hide this one.

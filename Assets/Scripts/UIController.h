@@ -92,6 +92,8 @@ class UIController : public platform::Component {
   void CloseWinScreen();
   void CloseLoseScreen();
   void CloseHintScreen();
+  // Whether the hint button opens the hint screen.
+  void SetHintAvailable(bool isAvailable);
   void ShowComingSoonScreen();
   void OpenThemeScreen();
   void CloseTHemeScreen();

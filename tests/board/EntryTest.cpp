@@ -25,6 +25,26 @@ TEST_F(BoardTest, PressesOnSelectedFilledOrHiddenCellsDoNothing) {
   EXPECT_EQ(board->CurrentLetterBox(), &Cell(0));
 }
 
+// With selection turned off a press selects nothing and reports nothing, the selected cell
+// stays as it was, and a rebuilt board keeps it off until it is turned on again.
+TEST_F(BoardTest, PressesSelectNothingWhileSelectionIsOff) {
+  Build(u"ЛЕС И ДОМ");
+  Press(Cell(0));
+  events.clear();
+  board->SetSelectionAllowed(false);
+  Press(Cell(1));
+  EXPECT_EQ(board->CurrentLetterBox(), &Cell(0));
+  EXPECT_EQ(Cell(1).State(), LetterBoxState::Empty);
+  Build(u"КОТ");
+  Press(Cell(0));
+  EXPECT_TRUE(board->IsCurrentLetterBoxNull());
+  EXPECT_TRUE(events.empty());
+  board->SetSelectionAllowed(true);
+  Press(Cell(0));
+  EXPECT_EQ(board->CurrentLetterBox(), &Cell(0));
+  EXPECT_EQ(events, Events{"clicked К"});
+}
+
 TEST_F(BoardTest, ThreeCellLetterFillsPartPartFull) {
   Build(u"ОКОЛО");
   Enter(0, u'О');

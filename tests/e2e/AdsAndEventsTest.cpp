@@ -221,8 +221,8 @@ TEST_F(AdsAndEventsTest, AWatchedHintVideoRevealsOneLetter) {
   EXPECT_EQ(EmptyCells().size(), open - 1);
 }
 
-// A letter that fills the last cell wins first; the reveal is reported after the win, when the
-// next level is already built behind the win screen.
+// A letter that fills the last cell wins first; the reveal is reported after the win, with the
+// level it was bought on, although the next level is already built behind the win screen.
 TEST_F(AdsAndEventsTest, AHintThatFillsTheLastCellWinsBeforeItIsReported) {
   PlayLevelTwelve();
   SolveAllButOneCell();
@@ -230,10 +230,28 @@ TEST_F(AdsAndEventsTest, AHintThatFillsTheLastCellWinsBeforeItIsReported) {
   OpenHintAndWatchAd();
   WatchVideo();
   EXPECT_EQ(TakeEvents(),
-            (Events{"CompleteCountrieslevel 12", "Reveal letter from advert,Countrieslevel 13",
+            (Events{"CompleteCountrieslevel 12", "Reveal letter from advert,Countrieslevel 12",
                     "Hint from advert"}));
+  EXPECT_EQ(LevelNumber(), 13);
   Run(0.5f);
   EXPECT_TRUE(Shown("win"));
+}
+
+// A letter video that ends after the level was lost (the game behind a video still takes taps
+// here) reveals nothing: the lost board, its blocked keys and the lose screen stay as they are.
+TEST_F(AdsAndEventsTest, AHintVideoThatEndsAfterTheLossRevealsNothing) {
+  const std::size_t open = PlayLevelTwelve();
+  OpenHintAndWatchAd();
+  ASSERT_TRUE(Ads().GetStatus().rewardedShowing);
+  TapButton<CloseHintScreenButton>();
+  LoseTheLevel();
+  TakeEvents();
+  WatchVideo();
+  EXPECT_EQ(TakeEvents(), Events{"Hint from advert"});
+  EXPECT_EQ(EmptyCells().size(), open);
+  EXPECT_TRUE(PressableKeys().empty());
+  EXPECT_TRUE(Shown("lose"));
+  EXPECT_FALSE(Shown("win"));
 }
 
 // A continue bought with a video: a heart back, the lose screen gone, the mistakes cleared and

@@ -1,3 +1,4 @@
+#include <functional>
 #include <set>
 
 #include "GameFixture.h"
@@ -204,10 +205,10 @@ TEST_F(PlayFlowTest, WithoutHeartsRestartAndStartOnlyPunchTheCountersRed) {
   EXPECT_EQ(Hearts(), 0);
 }
 
-// The end of a theme: the win before its last level leaves the card at its last number, whose
-// next-level button only says more levels are coming; the last level is played from the menu,
-// and once won it stays on the board, the counter stays and a start from the menu says the same.
-TEST_F(PlayFlowTest, TheLastLevelOfAThemeKeepsItsCounterAndLeadsToTheComingSoonNotice) {
+// The end of a theme: the win before its last level uncovers the last one, built behind the win
+// screen, as any other win does; only the win of the last level leads to the notice that more
+// levels are coming, from the win screen and from the menu, and the counter stays at the last.
+TEST_F(PlayFlowTest, OnlyTheWinOfAThemesLastLevelLeadsToTheComingSoonNotice) {
   PresetLevel("Animals", 9);
   Start();
   StartLevelFromMenu();
@@ -216,16 +217,14 @@ TEST_F(PlayFlowTest, TheLastLevelOfAThemeKeepsItsCounterAndLeadsToTheComingSoonN
   ASSERT_TRUE(Shown("win"));
   EXPECT_EQ(store.GetInt("CardLevelAnimals"), 10);
   EXPECT_EQ(LevelNumber(), 10);
-  TapButton<NextLevelButton>();
-  EXPECT_TRUE(Shown("comingsoon"));
-  EXPECT_TRUE(Shown("win"));
-  Run(1.3f);
-  EXPECT_FALSE(Shown("comingsoon"));
-
-  TapButton<MenuButtonWinScreen>();
-  StartLevelFromMenu();
-  ASSERT_TRUE(Shown("game"));
   TakeEvents();
+  TapButton<NextLevelButton>();
+  EXPECT_FALSE(Shown("comingsoon"));
+  EXPECT_FALSE(Shown("win"));
+  EXPECT_EQ(LabelText("GameScreen/LevelNumber"), "Level 10");
+  EXPECT_EQ(TakeEvents(), Events{"StartAnimalslevel 10"});
+  ExpectFreshBoardOf(AssetOf(ThemeType::Animals, 10));
+
   SolveBoard();
   EXPECT_EQ(TakeEvents(), Events{"CompleteAnimalslevel 10"});
   Run(0.3f);
@@ -237,8 +236,10 @@ TEST_F(PlayFlowTest, TheLastLevelOfAThemeKeepsItsCounterAndLeadsToTheComingSoonN
   TapButton<NextLevelButton>();
   EXPECT_TRUE(Shown("comingsoon"));
   EXPECT_TRUE(Shown("win"));
-
   Run(1.3f);
+  EXPECT_FALSE(Shown("comingsoon"));
+  EXPECT_TRUE(TakeEvents().empty());
+
   TapButton<MenuButtonWinScreen>();
   Run(2.3f);
   ASSERT_TRUE(Shown("menu"));
@@ -248,6 +249,140 @@ TEST_F(PlayFlowTest, TheLastLevelOfAThemeKeepsItsCounterAndLeadsToTheComingSoonN
   EXPECT_TRUE(Shown("menu"));
   EXPECT_FALSE(Shown("game"));
   EXPECT_TRUE(TakeEvents().empty());
+}
+
+// Every level built shows the marks of its own mistakes: the last level of a theme won with two
+// mistakes stays on the board with its two marks, and the level a theme or a language change
+// builds next starts with none, so that its first mistake shows the first mark alone.
+TEST_F(PlayFlowTest, ALevelBuiltAfterAWonLastLevelShowsNoMarksOfIt) {
+  struct Case {
+    const char* name;
+    std::function<void()> rebuild;
+  };
+  const Case cases[] = {
+      {"theme chosen",
+       [this] {
+         TapButton<OpenThemeScreenButton>();
+         ASSERT_TRUE(Shown("themes"));
+         Tap(CardOf(ThemeType::Animals).GetTransform());
+       }},
+      {"language changed",
+       [this] {
+         TapButton<SettingsButton>();
+         TapButton<LanguageButton>(0);
+         TapButton<CloseSettingsScreen>();
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    store = platform::MemoryStore{};
+    PresetLevel("Food", 10);
+    Start();
+    StartLevelFromMenu();
+    MakeMistake();
+    MakeMistake();
+    PressKey(game.phraseField->CurrentLetterBox()->Letter());
+    SolveBoard();
+    Run(0.3f);
+    ASSERT_TRUE(Shown("win"));
+    EXPECT_EQ(MarksShown(), (std::vector<bool>{true, true, false}));
+    TapButton<MenuButtonWinScreen>();
+    Run(2.3f);
+    ASSERT_TRUE(Shown("menu"));
+
+    c.rebuild();
+    EXPECT_EQ(game.gameController->CurrentLevel()->Mistakes(), 0);
+    EXPECT_EQ(MarksShown(), (std::vector<bool>{false, false, false}));
+    TapButton<StartLevelMenuButton>();
+    Run(2.3f);
+    ASSERT_TRUE(Shown("game"));
+    EXPECT_EQ(MarksShown(), (std::vector<bool>{false, false, false}));
+    MakeMistake();
+    EXPECT_EQ(game.gameController->CurrentLevel()->Mistakes(), 1);
+    EXPECT_EQ(MarksShown(), (std::vector<bool>{true, false, false}));
+    Quit();
+  }
+}
+
+// From the last right letter until the win screen is closed nothing reaches the level: the
+// board built behind the win screen takes no selection and no letter, the hint does not open,
+// no loss can follow the win, and leaving for the menu leaves no pop-up over it. The next-level
+// button hands the board over.
+TEST_F(PlayFlowTest, FromTheLastRightLetterUntilTheWinScreenClosesNoPressReachesTheLevel) {
+  StartOnCountriesLevel(2);
+  StartLevelFromMenu();
+  SolveBoard();
+  TakeEvents();
+  ASSERT_EQ(LevelNumber(), 3);
+  ASSERT_FALSE(Shown("win")) << "the moment before the win screen";
+  for (int mistake = 0; mistake < 3; ++mistake) {
+    TapCell(*EmptyCells().front());
+    EXPECT_TRUE(game.phraseField->IsCurrentLetterBoxNull());
+    for (char16_t letter : {u'Q', u'X', u'J', EmptyCells().front()->Letter()}) PressKey(letter);
+  }
+  TapButton<HintButton>();
+  EXPECT_FALSE(Shown("hint"));
+  EXPECT_EQ(game.gameController->CurrentLevel()->Mistakes(), 0);
+  EXPECT_EQ(MarksShown(), (std::vector<bool>{false, false, false}));
+  ExpectFreshBoardOf(AssetOf(ThemeType::Countries, 3));
+  EXPECT_EQ(Hearts(), 5);
+  EXPECT_TRUE(TakeEvents().empty());
+
+  Run(0.3f);
+  EXPECT_TRUE(Shown("win"));
+  EXPECT_FALSE(Shown("lose"));
+  TapButton<MenuButtonWinScreen>();
+  Run(2.3f);
+  EXPECT_TRUE(Shown("menu"));
+  EXPECT_FALSE(Shown("win"));
+  EXPECT_FALSE(Shown("lose"));
+
+  StartLevelFromMenu();
+  LetterBox& cell = *EmptyCells().front();
+  TapCell(cell);
+  EXPECT_EQ(game.phraseField->CurrentLetterBox(), &cell);
+  TapButton<HintButton>();
+  EXPECT_TRUE(Shown("hint"));
+}
+
+// From the losing mistake until the lose screen is closed nothing reaches the level either: a
+// cell tapped in that moment is not selected, keys and the hint do nothing, and after a continue
+// no cell is selected until the player selects one.
+TEST_F(PlayFlowTest, FromTheLosingMistakeUntilTheLoseScreenClosesNoPressReachesTheLevel) {
+  StartOnCountriesLevel(2);
+  StartLevelFromMenu();
+  const std::size_t open = EmptyCells().size();
+  MakeMistake();
+  MakeMistake();
+  MakeMistake();
+  ASSERT_FALSE(Shown("lose")) << "the moment before the lose screen";
+  EXPECT_TRUE(game.phraseField->IsCurrentLetterBoxNull()) << "the loss clears the selection";
+  LetterBox& cell = *EmptyCells().front();
+  TapCell(cell);
+  EXPECT_TRUE(game.phraseField->IsCurrentLetterBoxNull());
+  EXPECT_EQ(cell.State(), LetterBoxState::Empty);
+  PressKey(cell.Letter());
+  TapButton<HintButton>();
+  EXPECT_FALSE(Shown("hint"));
+  EXPECT_EQ(EmptyCells().size(), open);
+  EXPECT_EQ(game.gameController->CurrentLevel()->Mistakes(), 3);
+
+  Run(0.3f);
+  ASSERT_TRUE(Shown("lose"));
+  EXPECT_FALSE(Shown("win"));
+  TakeEvents();
+  TapButton<ContinueButtonLoseScreen>();
+  Run(0.1f);
+  ASSERT_TRUE(engine->Ads().WatchShownVideoToEnd());
+  Run(0.1f);
+  ASSERT_FALSE(Shown("lose"));
+  EXPECT_TRUE(game.phraseField->IsCurrentLetterBoxNull());
+  EXPECT_EQ(cell.State(), LetterBoxState::Empty);
+  TapCell(cell);
+  PressKey(cell.Letter());
+  EXPECT_EQ(cell.State(), LetterBoxState::Filled);
+  TapButton<HintButton>();
+  EXPECT_TRUE(Shown("hint"));
 }
 
 }  // namespace

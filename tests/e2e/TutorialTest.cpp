@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <functional>
 
 #include "GameFixture.h"
@@ -219,6 +220,90 @@ TEST_F(TutorialTest, AnInterruptedTutorialBeginsAgainAtTheFirstStep) {
   TapCell(*game.phraseField->ShowLetterBoxesByLetter(TUTORIALLETTER).front());
   EXPECT_EQ(TakeEvents(), (Events{"StartCountrieslevel 1", "Tutor step 1 completed"}));
   EXPECT_EQ(StoredStep(), 2);
+}
+
+// A wrong letter on the one open key of steps 2, 4 and 6 moves the tutorial on as a right one
+// does, but the press that loses the level does not: the third one leaves step 6 shown and
+// stored, every key blocked under the lose screen, and after a continue the player goes on from
+// step 6 to the end.
+TEST_F(TutorialTest, ThePressThatLosesTheLevelDoesNotAdvanceTheTutorial) {
+  Start();
+  StartLevelFromMenu();
+  LetterBox& cell = *game.phraseField->ShowLetterBoxesByLetter(TUTORIALLETTER).front();
+  const std::vector<LetterBox*> open = EmptyCells();
+  const auto other = std::find_if(open.begin(), open.end(), [](const LetterBox* candidate) {
+    return candidate->Letter() != TUTORIALLETTER;
+  });
+  ASSERT_NE(other, open.end());
+  TakeEvents();
+  for (int round = 0; round < 3; ++round) {
+    SCOPED_TRACE(round);
+    TapCell(cell);
+    TapCell(**other);
+    ASSERT_EQ(PressableKeys(), std::vector<char16_t>{TUTORIALLETTER});
+    PressKey(TUTORIALLETTER);
+    EXPECT_EQ(game.gameController->CurrentLevel()->Mistakes(), round + 1);
+  }
+  EXPECT_EQ(Tutorial().TutorialStep(), 6);
+  EXPECT_EQ(StoredStep(), 6);
+  EXPECT_TRUE(PressableKeys().empty());
+  EXPECT_EQ(TakeEvents(),
+            (Events{"Tutor step 1 completed", "Tutor step 2 completed", "Tutor step 3 completed",
+                    "Tutor step 4 completed", "Tutor step 5 completed", "LostCountrieslevel 1"}));
+  Run(0.3f);
+  ASSERT_TRUE(Shown("lose"));
+
+  TapButton<ContinueButtonLoseScreen>();
+  Run(0.1f);
+  ASSERT_TRUE(engine->Ads().WatchShownVideoToEnd());
+  Run(0.1f);
+  ASSERT_FALSE(Shown("lose"));
+  TakeEvents();
+  TapCell(cell);
+  PressKey(TUTORIALLETTER);
+  EXPECT_EQ(TakeEvents(), Events{"Tutor step 6 completed"});
+  ASSERT_NE(game.gameController->Tutorial(), nullptr);
+  EXPECT_EQ(Tutorial().TutorialStep(), 7);
+  CompleteTheLastStep();
+  EXPECT_EQ(TakeEvents(), Events{"Tutor step 7 completed"});
+  EXPECT_EQ(game.gameController->Tutorial(), nullptr);
+}
+
+// No hint while the tutorial runs, so that no revealed letter can take the cell or the key it
+// points at: at each of the seven steps the hint button opens nothing and the step stays. The
+// player follows the finger to the end, and then the hint reveals a letter as on any level.
+TEST_F(TutorialTest, TheHintWaitsUntilTheTutorialIsOver) {
+  Start();
+  StartLevelFromMenu();
+  const std::vector<LetterBox*> cells = game.phraseField->ShowLetterBoxesByLetter(TUTORIALLETTER);
+  ASSERT_EQ(cells.size(), 3u);
+  auto tryTheHint = [this](int step) {
+    SCOPED_TRACE(step);
+    TapButton<HintButton>();
+    EXPECT_FALSE(Shown("hint"));
+    if (Shown("hint")) TapButton<CloseHintScreenButton>();
+    EXPECT_EQ(Tutorial().TutorialStep(), step);
+  };
+  for (int round = 0; round < 3; ++round) {
+    tryTheHint(2 * round + 1);
+    TapCell(*cells[round]);
+    tryTheHint(2 * round + 2);
+    PressKey(TUTORIALLETTER);
+    EXPECT_EQ(cells[round]->State(), LetterBoxState::Filled);
+  }
+  tryTheHint(7);
+  PressKey(CompleteTheLastStep().Letter());
+  ASSERT_EQ(game.gameController->Tutorial(), nullptr);
+
+  const std::size_t open = EmptyCells().size();
+  TapButton<HintButton>();
+  ASSERT_TRUE(Shown("hint"));
+  TapButton<RevealLetterAdButton>();
+  Run(0.1f);
+  ASSERT_TRUE(engine->Ads().WatchShownVideoToEnd());
+  Run(0.1f);
+  EXPECT_FALSE(Shown("hint"));
+  EXPECT_EQ(EmptyCells().size(), open - 1);
 }
 
 }  // namespace

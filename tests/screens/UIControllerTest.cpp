@@ -102,6 +102,15 @@ TEST_F(ScreensTest, ThePopUpsOpenedByTheGameOpenAndClose) {
   EXPECT_EQ(ShownScreens(), (Screens{"GameScreen"}));
 }
 
+TEST_F(ScreensTest, TheHintButtonOpensTheHintScreenOnlyWhileTheHintIsAvailable) {
+  for (const bool available : {false, true}) {
+    ShowOnly({"GameScreen"});
+    ui().SetHintAvailable(available);
+    Click("GameScreen/HintButton");
+    EXPECT_EQ(Shown("HintScreen"), available) << available;
+  }
+}
+
 TEST_F(ScreensTest, APopUpBackdropStopsEveryPressBehindIt) {
   const std::vector<std::string> menuButtons{"MenuScreen/PlayButton", "MenuScreen/PlusHeartButton",
                                              "MenuScreen/SettingsButton",
