@@ -5,6 +5,7 @@
 #include "AnalyticsSdk.h"
 #include "KeyValueStore.h"
 #include "Services.h"
+#include "StoreBatch.h"
 
 namespace {
 
@@ -314,6 +315,8 @@ void GameController::OnPlayerMadeMistake() {
 }
 
 void GameController::OnPlayerWin() {
+  // Whatever the win stores, the theme's counter first, is kept whole or not at all.
+  platform::StoreBatch batch(platform::Store());
   SetPlayState(PlayState::Won);
   _keyboard->BlockKeyboardKeys();
   StartRoutine(_uiController->ShowWinScreenRoutine(PreparedText()));

@@ -29,7 +29,7 @@ class GameFixture : public ::testing::Test {
   // The application starts: scene creation, start phase, first focus gain.
   void Start() {
     platform::EngineParts parts = platform::HeadlessParts(seed);
-    parts.store = std::make_unique<platform::StoreReference>(store);
+    parts.store = StoreOfTheGame();
     parts.clock = std::make_unique<platform::ClockReference>(clock);
     parts.system = std::make_unique<platform::FixedSystemInfo>(systemLanguage);
     auto log = std::make_unique<platform::MemoryLog>();
@@ -39,6 +39,10 @@ class GameFixture : public ::testing::Test {
     engine->Analytics().EventReported.Add(
         [this](const std::string& text) { events.push_back(text); });
     engine->Start([this](platform::Scene& scene) { game = GameScene::Build(scene); });
+  }
+  // The store the game runs on: the fixture's own, through a reference.
+  virtual std::unique_ptr<platform::IKeyValueStore> StoreOfTheGame() {
+    return std::make_unique<platform::StoreReference>(store);
   }
   // Focus lost, then teardown.
   void Quit() {

@@ -385,4 +385,50 @@ TEST_F(PlayFlowTest, FromTheLosingMistakeUntilTheLoseScreenClosesNoPressReachesT
   EXPECT_TRUE(Shown("hint"));
 }
 
+// The store as the game writes to it: each write with the batch it was made in, 0 outside any.
+class StoreBatchesTest : public PlayFlowTest {
+ protected:
+  // The game's last writes at its teardown must still find the list.
+  ~StoreBatchesTest() override { Quit(); }
+
+  class BatchRecorder : public platform::StoreReference {
+   public:
+    BatchRecorder(platform::IKeyValueStore& store, std::vector<std::pair<std::string, int>>& writes)
+        : StoreReference(store), _writes(writes) {}
+    void BeginBatch() override {
+      if (_depth++ == 0) ++_batch;
+      StoreReference::BeginBatch();
+    }
+    void CommitBatch() override {
+      --_depth;
+      StoreReference::CommitBatch();
+    }
+    void SetInt(std::string_view key, std::int32_t value) override {
+      _writes.emplace_back(std::string(key), _depth > 0 ? _batch : 0);
+      StoreReference::SetInt(key, value);
+    }
+
+   private:
+    std::vector<std::pair<std::string, int>>& _writes;
+    int _depth = 0;
+    int _batch = 0;
+  };
+  std::unique_ptr<platform::IKeyValueStore> StoreOfTheGame() override {
+    return std::make_unique<BatchRecorder>(store, writes);
+  }
+  std::vector<std::pair<std::string, int>> writes;
+};
+
+// A won level and the counter it advances are stored in one batch of their own.
+TEST_F(StoreBatchesTest, TheWinStoresTheThemesCounterInABatch) {
+  StartOnCountriesLevel(2);
+  StartLevelFromMenu();
+  writes.clear();
+  SolveBoard();
+  ASSERT_EQ(store.GetInt("CardLevelCountries"), 3);
+  ASSERT_EQ(writes.size(), 1u);
+  EXPECT_EQ(writes.front().first, "CardLevelCountries");
+  EXPECT_GT(writes.front().second, 0) << "written outside a batch";
+}
+
 }  // namespace
