@@ -1,7 +1,7 @@
 #pragma once
 
 // The page's side of the browser front end (library.js): drawing on the canvas, the browser's
-// storage, the console, sound and the accessible mirror of the screen. Strings are UTF-8.
+// storage, the console and the accessible mirror of the screen. Strings are UTF-8.
 extern "C" {
 
 // Drawing, in canvas pixels (origin top left, y down); colours are 0..1 channels.
@@ -26,9 +26,6 @@ void PageLog(const char* line);
 void PageRecordEvent(const char* json);
 // The browser's preferred language tag ("ru-RU"), allocated with malloc.
 char* PageLanguage();
-
-void PageSoundPlay();
-void PageSoundPause();
 
 // The accessible elements as a JSON array, and a line for the live region.
 void PageMirror(const char* json);

@@ -7,8 +7,8 @@
 #include "BrowserLog.h"
 #include "BrowserSystemInfo.h"
 #include "LocalStorageStore.h"
+#include "MusicPlayer.h"
 #include "PageCalls.h"
-#include "WebAudioBackend.h"
 
 namespace {
 
@@ -26,7 +26,8 @@ platform::EngineParts BrowserParts() {
   parts.assets = std::make_unique<platform::AssetDatabase>(WebGame::CONTENTFOLDER, log.get());
   parts.log = std::move(log);
   parts.system = std::make_unique<BrowserSystemInfo>();
-  parts.audio = std::make_unique<WebAudioBackend>();
+  parts.audio =
+      std::make_unique<platform::MusicPlayer>(*parts.assets, WebGame::SAMPLERATE, parts.log.get());
   parts.renderer = std::make_unique<CanvasRenderer>();
   return parts;
 }
@@ -45,6 +46,7 @@ platform::AnalyticsSdk::Sink PageEventSink(const platform::IClock& clock) {
 WebGame::WebGame() {
   platform::EngineParts parts = BrowserParts();
   _renderer = static_cast<CanvasRenderer*>(parts.renderer.get());
+  _music = static_cast<platform::MusicPlayer*>(parts.audio.get());
   _engine = std::make_unique<platform::Engine>(std::move(parts));
   _art = std::make_unique<platform::ArtLibrary>(_engine->Assets(), &_engine->Log());
   _renderer->SetArt(_art.get());
@@ -90,4 +92,8 @@ void WebGame::Typed(std::string_view utf8) {
 
 void WebGame::Escape() {
   _typing->OnEscape();
+}
+
+void WebGame::RenderSound(float* samples, std::size_t frames) {
+  _music->Render(samples, frames);
 }

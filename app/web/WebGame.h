@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string_view>
@@ -10,6 +11,7 @@
 #include "Engine.h"
 #include "FrameLoop.h"
 #include "GameScene.h"
+#include "MusicPlayer.h"
 #include "TypedInput.h"
 #include "Viewport.h"
 
@@ -20,6 +22,8 @@ class WebGame {
   static constexpr std::string_view CONTENTFOLDER = "/content";
   // How often the accessible mirror is brought in step with the scene, in frames.
   static constexpr std::uint64_t MIRRORFRAMES = 6;
+  // The page's audio output runs at this rate (sound.js asks the browser for it).
+  static constexpr int SAMPLERATE = 48000;
 
   WebGame();
   ~WebGame();
@@ -35,11 +39,14 @@ class WebGame {
   // Text typed on a physical keyboard (UTF-8), and Escape.
   void Typed(std::string_view utf8);
   void Escape();
+  // The tune's next samples for the page's audio output, silence while the sound is off.
+  void RenderSound(float* samples, std::size_t frames);
 
  private:
   std::unique_ptr<platform::Engine> _engine;
   std::unique_ptr<platform::FrameLoop> _loop;
   CanvasRenderer* _renderer = nullptr;
+  platform::MusicPlayer* _music = nullptr;
   std::unique_ptr<platform::ArtLibrary> _art;
   GameScene _game;
   std::unique_ptr<platform::TypedInput> _typing;

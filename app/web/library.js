@@ -48,13 +48,6 @@ mergeInto(LibraryManager.library, {
     return pageString(navigator.language || '');
   },
 
-  PageSoundPlay: function () {
-    Module.page.sound.play();
-  },
-  PageSoundPause: function () {
-    Module.page.sound.pause();
-  },
-
   PageMirror: function (json) {
     Module.page.mirror.update(JSON.parse(UTF8ToString(json)));
   },

@@ -3,6 +3,8 @@
 #include <emscripten/emscripten.h>
 #include <emscripten/html5.h>
 
+#include <cstddef>
+
 #include "WebGame.h"
 
 namespace {
@@ -43,8 +45,8 @@ EMSCRIPTEN_KEEPALIVE void WebEscape() {
   game->Escape();
 }
 
-EMSCRIPTEN_KEEPALIVE int WebRenderAudio(float*, int, int) {
-  return 0;
+EMSCRIPTEN_KEEPALIVE void WebRenderAudio(float* samples, int frames) {
+  game->RenderSound(samples, static_cast<std::size_t>(frames));
 }
 }
 

@@ -153,3 +153,17 @@ export async function region(page, name, { margin = 0 } = {}) {
     return { upper: half(0, Math.floor(height / 2)), lower: half(Math.floor(height / 2), height) };
   }, { box, margin });
 }
+
+// The loudness (root mean square) of the tune's next tenth of a second, as the page's audio
+// output would get it.
+export async function soundLevel(page) {
+  return page.evaluate(() => {
+    const frames = 4800;
+    const buffer = Module._malloc(frames * 4);
+    Module._WebRenderAudio(buffer, frames);
+    const samples = Module.HEAPF32.subarray(buffer >> 2, (buffer >> 2) + frames);
+    const level = Math.sqrt(samples.reduce((sum, sample) => sum + sample * sample, 0) / frames);
+    Module._free(buffer);
+    return level;
+  });
+}

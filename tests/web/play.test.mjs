@@ -4,7 +4,7 @@ import assert from 'node:assert/strict';
 import { after, before, test } from 'node:test';
 
 import {
-  PHONE, launch, level, letters, named, names, openGame, region, spoken, storeBeforeStart,
+  PHONE, launch, level, letters, named, names, openGame, region, soundLevel, spoken, storeBeforeStart,
   stored, tap, waitForName, waitForSpoken, wrongLetters,
 } from './harness.mjs';
 
@@ -105,8 +105,12 @@ test('a lost level, and a reload keeps the progress, the hearts and the settings
   await tap(page, 'Menu');
   await waitForName(page, 'settings', LOADING + 5000);
   await tap(page, 'settings');
+  assert.ok(await page.evaluate(() => window.cryptophrase.sound.context !== null), 'sound starts at the first touch');
+  assert.ok(await soundLevel(page) > 0.01, 'the tune plays');
   await tap(page, 'sound, on');
   await waitForName(page, 'sound, off');
+  await soundLevel(page);  // the fade
+  assert.equal(await soundLevel(page), 0, 'the sound button silences it');
   await tap(page, 'Русский');
   await waitForName(page, 'звук, выкл');
   assert.equal((await stored(page))['cryptophrase.store.Sound'], 's:off');

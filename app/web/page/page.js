@@ -84,11 +84,10 @@
     window.addEventListener('orientationchange', resize);
   }
 
-  function renderSound(samples, rate) {
+  function renderSound(samples) {
     if (!started) return samples.fill(0);
     if (!page.soundBuffer) page.soundBuffer = Module._malloc(samples.length * 4);
-    var made = Module._WebRenderAudio(page.soundBuffer, samples.length, rate);
-    if (made <= 0) return samples.fill(0);
+    Module._WebRenderAudio(page.soundBuffer, samples.length);
     var start = page.soundBuffer >> 2;
     samples.set(Module.HEAPF32.subarray(start, start + samples.length));
   }
