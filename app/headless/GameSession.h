@@ -30,7 +30,7 @@ class GameSession {
     std::optional<platform::SystemLanguage> systemLanguage;  // none: the environment's
     std::vector<platform::StoredEntry> storedValues;         // written before the game starts
     // A window front end puts its renderer and audio into the engine's parts here.
-    std::function<void(platform::EngineParts&)> frontEndParts;
+    std::function<void(platform::EngineParts&)> frontEndParts = {};
   };
   // Told each debug log line and each analytics event as it happens.
   struct Listener {

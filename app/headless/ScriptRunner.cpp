@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <chrono>
+#include <fstream>
+#include <iostream>
 #include <string>
 
 int ScriptRunner::Run(std::istream& commands, ScriptedPlay& play, OnError onError) {
@@ -14,6 +16,16 @@ int ScriptRunner::Run(std::istream& commands, ScriptedPlay& play, OnError onErro
   }
   play.Finish();
   return 0;
+}
+
+int ScriptRunner::RunScript(const std::string& script, ScriptedPlay& play) {
+  if (script == "-") return Run(std::cin, play, OnError::GoOn);
+  std::ifstream file(script);
+  if (!file) {
+    std::cerr << "Cannot read the script " << script << "\n";
+    return 1;
+  }
+  return Run(file, play, OnError::Stop);
 }
 
 int ScriptRunner::RunTerminal(std::istream& commands, ScriptedPlay& play) {

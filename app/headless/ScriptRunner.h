@@ -1,6 +1,7 @@
 #pragma once
 
 #include <istream>
+#include <string>
 
 #include "ScriptedPlay.h"
 
@@ -17,6 +18,9 @@ class ScriptRunner {
   // Returns the exit status: SCRIPTERROR when a script stopped at a failed command, else 0. A
   // game still running at the end of the commands is quit.
   static int Run(std::istream& commands, ScriptedPlay& play, OnError onError);
+  // The script file, stopping at its first error, or "-": standard input, going on after errors.
+  // A file that cannot be read is said on standard error, with status 1.
+  static int RunScript(const std::string& script, ScriptedPlay& play);
   // A person at a terminal: the game starts at once, the real time before each command passes
   // as frames, and every command is followed by the status of ScriptedPlay::PrintStatus.
   static int RunTerminal(std::istream& commands, ScriptedPlay& play);

@@ -36,6 +36,7 @@ ScriptedPlay::ScriptedPlay(std::ostream& transcript, Options options)
                {[this](std::string_view line) { WriteLine("log: " + std::string(line)); },
                 [this](std::string_view text) { WriteLine("event: " + std::string(text)); }}) {
   if (_options.scriptedClock) _setup.systemLanguage = platform::SystemLanguage::English;
+  _setup.frontEndParts = _options.frontEndParts;
 }
 
 ScriptedPlay::~ScriptedPlay() {
@@ -58,6 +59,7 @@ const std::vector<ScriptedPlay::Command>& ScriptedPlay::Commands() {
       {"print", Needs::Game, &ScriptedPlay::Print},
       {"ads", Needs::Game, &ScriptedPlay::AdsNetwork},
       {"ad", Needs::Game, &ScriptedPlay::AdOnScreen},
+      {"screenshot", Needs::Game, &ScriptedPlay::Screenshot},
   };
   return commands;
 }
@@ -270,6 +272,14 @@ std::string ScriptedPlay::AdOnScreen(Words words) {
     return {};
   }
   return "expected ad watch, ad close or ad dismiss";
+}
+
+// ---- Pictures
+
+std::string ScriptedPlay::Screenshot(Words words) {
+  if (auto error = Expect(words, 1, "screenshot FILE"); !error.empty()) return error;
+  if (!_options.screenshot) return "screenshot needs the window's renderer: ./play --screenshot";
+  return _options.screenshot(words[0]);
 }
 
 // ---- Output

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <ostream>
 #include <span>
@@ -29,6 +30,10 @@ class ScriptedPlay {
     // language.
     bool scriptedClock = true;
     bool echo = true;
+    // A window front end's renderer and audio, put into the engine's parts at each start.
+    std::function<void(platform::EngineParts&)> frontEndParts = {};
+    // Writes the last drawn frame to the file for `screenshot FILE`; an error text, or empty.
+    std::function<std::string(const std::string& file)> screenshot = {};
   };
 
   // The wall clock of a script that sets none.
@@ -79,6 +84,7 @@ class ScriptedPlay {
   std::string Print(Words words);
   std::string AdsNetwork(Words words);
   std::string AdOnScreen(Words words);
+  std::string Screenshot(Words words);
 
   void WriteLine(std::string_view line);
   bool PrintSubject(std::string_view subject);

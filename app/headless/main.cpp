@@ -1,6 +1,5 @@
 // The game without a window: from a script with a transcript, or at a terminal.
 
-#include <fstream>
 #include <iostream>
 #include <optional>
 #include <string>
@@ -28,6 +27,7 @@ Commands, one a line, # starts a comment:
   print board|solution|keys|screens|hearts|level|store|tutorial|ads|texts
         (texts: every label on screen but the cells' and keys', as text: PATH "TEXT")
   ads fill|nofill|fail-next | ad watch|close|dismiss
+  screenshot FILE (with ./play --screenshot: the frame on screen now, as a PNG)
   TARGET: a button class name [INDEX] | LanguageButton Russian|English
           | ThemeCard Countries|Animals|Food | cell N | key L
 A script stops at its first error with status 2; standard input reports it and goes on.
@@ -59,15 +59,7 @@ std::optional<Arguments> ParseArguments(int argc, char** argv) {
 
 int PlayScript(const Arguments& arguments, const std::filesystem::path& dataDirectory) {
   ScriptedPlay play(std::cout, {dataDirectory, true, true});
-  if (*arguments.script == "-") {
-    return ScriptRunner::Run(std::cin, play, ScriptRunner::OnError::GoOn);
-  }
-  std::ifstream file(*arguments.script);
-  if (!file) {
-    std::cerr << "Cannot read the script " << *arguments.script << "\n";
-    return 1;
-  }
-  return ScriptRunner::Run(file, play, ScriptRunner::OnError::Stop);
+  return ScriptRunner::RunScript(*arguments.script, play);
 }
 
 }  // namespace

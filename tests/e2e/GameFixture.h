@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <map>
 #include <memory>
 #include <stdexcept>
@@ -35,6 +36,7 @@ class GameFixture : public ::testing::Test {
     auto log = std::make_unique<platform::MemoryLog>();
     log->listener = [this](std::string_view line) { logLines.emplace_back(line); };
     parts.log = std::move(log);
+    if (frontEndParts) frontEndParts(parts);
     engine = std::make_unique<platform::Engine>(std::move(parts));
     engine->Analytics().EventReported.Add(
         [this](const std::string& text) { events.push_back(text); });
@@ -233,6 +235,8 @@ class GameFixture : public ::testing::Test {
   }
   std::vector<std::string> TakeEvents() { return std::exchange(events, {}); }
 
+  // A front end's renderer or audio for the engine's parts.
+  std::function<void(platform::EngineParts&)> frontEndParts;
   std::uint64_t seed = 7;
   platform::SystemLanguage systemLanguage = platform::SystemLanguage::English;
   platform::MemoryStore store;

@@ -1,0 +1,124 @@
+#include "DesktopApp.h"
+
+#include <iostream>
+
+DesktopApp::DesktopApp(DesktopWindow& window, Setup setup)
+    : _window(window),
+      _setup(std::move(setup)),
+      _session(_setup.dataDirectory, nullptr,
+               {[](std::string_view line) { std::cerr << line << '\n'; }, {}}) {
+  GameSession::Setup session;
+  session.seed = _setup.seed;
+  session.frontEndParts = _window.FrontEndParts(_setup.audio);
+  _session.Start(session);
+  platform::Engine& engine = _session.GetEngine();
+  _window.SetIcon(engine.Assets());
+  _loop = std::make_unique<platform::FrameLoop>(engine);
+  _typing = std::make_unique<platform::TypedInput>(
+      engine, _session.Game().TypingTargets(engine.GetScene()));
+  SDL_StartTextInput();
+}
+
+DesktopApp::~DesktopApp() {
+  SDL_StopTextInput();
+  _typing.reset();
+  _loop.reset();
+  _session.Quit();
+}
+
+double DesktopApp::Now() const {
+  if (_setup.now) return _setup.now();
+  return double(SDL_GetPerformanceCounter()) / double(SDL_GetPerformanceFrequency());
+}
+
+bool DesktopApp::Step() {
+  SDL_Event event;
+  while (!_closed && SDL_PollEvent(&event)) OnEvent(event);
+  if (_closed || !_loop->IsRunning()) return false;
+  _loop->Frame(Now());
+  return true;
+}
+
+void DesktopApp::Run() {
+  const double refresh = _window.RefreshSeconds();
+  while (true) {
+    const Uint64 start = SDL_GetPerformanceCounter();
+    if (!Step()) return;
+    // Vsync paces the frames where the driver has it; elsewhere this keeps to the refresh.
+    const double spent =
+        double(SDL_GetPerformanceCounter() - start) / SDL_GetPerformanceFrequency();
+    if (spent < refresh) SDL_Delay(static_cast<Uint32>((refresh - spent) * 1000.0));
+  }
+}
+
+void DesktopApp::OnEvent(const SDL_Event& event) {
+  const platform::Viewport& viewport = _window.GetViewport();
+  switch (event.type) {
+    case SDL_QUIT:
+      _loop->Close();
+      _closed = true;
+      break;
+    case SDL_WINDOWEVENT:
+      OnWindowEvent(event.window);
+      break;
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP:
+      if (event.button.button != SDL_BUTTON_LEFT || event.button.which == SDL_TOUCH_MOUSEID) break;
+      Pointer(event.type == SDL_MOUSEBUTTONDOWN ? platform::PointerAction::Down
+                                                : platform::PointerAction::Up,
+              viewport.DesignPointFromWindow({float(event.button.x), float(event.button.y)}));
+      break;
+    case SDL_FINGERDOWN:
+      if (_finger) break;
+      _finger = event.tfinger.fingerId;
+      Pointer(platform::PointerAction::Down,
+              viewport.DesignPointFromFraction({event.tfinger.x, event.tfinger.y}));
+      break;
+    case SDL_FINGERUP:
+      if (!_finger || *_finger != event.tfinger.fingerId) break;
+      _finger.reset();
+      Pointer(platform::PointerAction::Up,
+              viewport.DesignPointFromFraction({event.tfinger.x, event.tfinger.y}));
+      break;
+    case SDL_TEXTINPUT:
+      _typing->OnTextTyped(event.text.text);
+      break;
+    case SDL_KEYDOWN:
+      if (event.key.keysym.sym == SDLK_ESCAPE && event.key.repeat == 0) _typing->OnEscape();
+      break;
+    default:
+      break;
+  }
+}
+
+void DesktopApp::OnWindowEvent(const SDL_WindowEvent& event) {
+  switch (event.event) {
+    case SDL_WINDOWEVENT_CLOSE:
+      _loop->Close();
+      _closed = true;
+      break;
+    case SDL_WINDOWEVENT_FOCUS_GAINED:
+    case SDL_WINDOWEVENT_FOCUS_LOST:
+      _loop->SetWindowFocus(event.event == SDL_WINDOWEVENT_FOCUS_GAINED);
+      break;
+    case SDL_WINDOWEVENT_MINIMIZED:
+    case SDL_WINDOWEVENT_HIDDEN:
+      _loop->SetWindowShown(false);
+      break;
+    case SDL_WINDOWEVENT_RESTORED:
+    case SDL_WINDOWEVENT_SHOWN:
+    case SDL_WINDOWEVENT_MAXIMIZED:
+      _loop->SetWindowShown(true);
+      break;
+    case SDL_WINDOWEVENT_SIZE_CHANGED:
+    case SDL_WINDOWEVENT_DISPLAY_CHANGED:
+      _window.UpdateViewport();
+      break;
+    default:
+      break;
+  }
+}
+
+void DesktopApp::Pointer(platform::PointerAction action, platform::Vector2 designPoint) {
+  _session.GetEngine().QueuePointer(action, designPoint);
+}

@@ -1,0 +1,169 @@
+// The game in a window, and screenshots of it drawn without one.
+
+#include <iostream>
+#include <optional>
+#include <random>
+#include <string>
+#include <string_view>
+
+#include "Audio.h"
+#include "DesktopApp.h"
+#include "DesktopWindow.h"
+#include "KeyValueStore.h"
+#include "ScratchDirectory.h"
+#include "ScriptRunner.h"
+#include "ScriptedPlay.h"
+
+namespace {
+
+constexpr std::string_view USAGE = R"(Usage:
+  ./play                          the game in a window; at the terminal when there is no display
+  ./play --terminal               the game at the terminal
+  ./play --script FILE            a script played without a window, writing a transcript
+  ./play --screenshot FILE [--script FILE] [--size WxH]
+                                  plays the script (without one: to the menu) without a window,
+                                  drawn as the window draws, and writes the last frame to FILE as
+                                  a PNG, 540 x 960 unless --size says; a script's own
+                                  `screenshot FILE` command writes one at that moment
+  --data-dir DIR                  the folder of the store, the log and the events (the window and
+                                  the terminal use the player's data folder; scripts and
+                                  screenshots a fresh temporary one)
+  --help                          this text
+In the window: click or touch the screen; type a letter on any keyboard layout (Latin or
+Cyrillic) to press its key; Escape closes the pop-up on top. Closing the window keeps your
+progress and hearts.
+)";
+
+constexpr int SCREENSHOTWIDTH = 540;
+constexpr int SCREENSHOTHEIGHT = 960;
+constexpr std::string_view TOMENU[] = {"start", "run 2.5"};
+
+struct Arguments {
+  std::optional<std::string> screenshot;
+  std::optional<std::string> script;
+  std::optional<std::string> dataDirectory;
+  int width = SCREENSHOTWIDTH;
+  int height = SCREENSHOTHEIGHT;
+  bool help = false;
+};
+
+bool ParseSize(std::string_view text, int& width, int& height) {
+  const auto cross = text.find('x');
+  if (cross == std::string_view::npos) return false;
+  try {
+    std::size_t used = 0;
+    const std::string widthText(text.substr(0, cross));
+    const std::string heightText(text.substr(cross + 1));
+    width = std::stoi(widthText, &used);
+    if (used != widthText.size()) return false;
+    height = std::stoi(heightText, &used);
+    if (used != heightText.size()) return false;
+  } catch (const std::exception&) {
+    return false;
+  }
+  return width >= 90 && height >= 160 && width <= 8192 && height <= 8192;
+}
+
+std::optional<Arguments> ParseArguments(int argc, char** argv) {
+  Arguments arguments;
+  for (int i = 1; i < argc; ++i) {
+    const std::string_view argument = argv[i];
+    const bool hasValue = i + 1 < argc;
+    if (argument == "--help") {
+      arguments.help = true;
+    } else if (argument == "--screenshot" && hasValue) {
+      arguments.screenshot = argv[++i];
+    } else if (argument == "--script" && hasValue) {
+      arguments.script = argv[++i];
+    } else if (argument == "--data-dir" && hasValue) {
+      arguments.dataDirectory = argv[++i];
+    } else if (argument == "--size" && hasValue &&
+               ParseSize(argv[i + 1], arguments.width, arguments.height)) {
+      ++i;
+    } else {
+      std::cerr << "Unknown or incomplete argument: " << argument << " (./play --help)\n";
+      return std::nullopt;
+    }
+  }
+  return arguments;
+}
+
+// The sound's way out. Silent for now; the desktop audio output plugs in here.
+std::unique_ptr<platform::IAudioBackend> MakeAudio() {
+  return std::make_unique<platform::SilentAudio>();
+}
+
+int Screenshot(const Arguments& arguments) {
+  SdlLibraries sdl("dummy");
+  if (!sdl.Ok()) {
+    std::cerr << "Cannot start SDL: " << sdl.Error() << "\n";
+    return 1;
+  }
+  std::string error;
+  auto window = DesktopWindow::Open({arguments.width, arguments.height, true}, error);
+  if (!window) {
+    std::cerr << error << "\n";
+    return 1;
+  }
+  std::optional<ScratchDirectory> scratch;
+  const std::filesystem::path data = arguments.dataDirectory
+                                         ? std::filesystem::path(*arguments.dataDirectory)
+                                         : scratch.emplace().Path();
+  if (data.empty()) {
+    std::cerr << "Cannot make a temporary folder for the run\n";
+    return 1;
+  }
+  platform::EnsurePrivateDirectory(data);
+  ScriptedPlay::Options options{
+      data, true, true, window->FrontEndParts(),
+      [&window](const std::string& file) { return window->WritePng(file); }};
+  int status = 0;
+  {
+    ScriptedPlay play(std::cout, options);
+    if (arguments.script) {
+      status = ScriptRunner::RunScript(*arguments.script, play);
+    } else {
+      for (const std::string_view line : TOMENU) play.Execute(line);
+      play.Finish();
+    }
+  }
+  error = window->WritePng(*arguments.screenshot);
+  if (!error.empty()) {
+    std::cerr << "Screenshot: " << error << "\n";
+    return 1;
+  }
+  return status;
+}
+
+int Window(const Arguments& arguments) {
+  SdlLibraries sdl;
+  if (!sdl.Ok()) {
+    std::cerr << "Cannot start SDL: " << sdl.Error() << "\n";
+    return 1;
+  }
+  std::string error;
+  auto window = DesktopWindow::Open({}, error);
+  if (!window) {
+    std::cerr << error << "\n";
+    return 1;
+  }
+  const std::filesystem::path data = arguments.dataDirectory
+                                         ? std::filesystem::path(*arguments.dataDirectory)
+                                         : platform::DefaultDataDirectory();
+  platform::EnsurePrivateDirectory(data);
+  DesktopApp app(*window, {data, std::random_device{}(), &MakeAudio, {}});
+  app.Run();
+  return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const auto arguments = ParseArguments(argc, argv);
+  if (!arguments || arguments->help) {
+    (arguments ? std::cout : std::cerr) << USAGE;
+    return arguments ? 0 : 1;
+  }
+  if (arguments->screenshot) return Screenshot(*arguments);
+  return Window(*arguments);
+}

@@ -1,0 +1,227 @@
+// Moments of play as the window draws them, checked in chosen regions of the frame.
+
+#include <SDL_ttf.h>
+
+#include "AudioButton.h"
+#include "RenderedFixture.h"
+#include "SettingsButton.h"
+#include "TextPainter.h"
+#include "e2e/GameFixture.h"
+
+namespace {
+
+using rendered::Picture;
+using rendered::Region;
+
+constexpr float LETTERFONT = 64.0f;
+constexpr float NUMBERFONT = 32.0f;
+
+// The dark pixels of a region, as a mask cut to their bounds.
+struct Ink {
+  int width = 0;
+  int height = 0;
+  std::vector<bool> mask;
+  int Count() const { return int(std::count(mask.begin(), mask.end(), true)); }
+};
+
+Ink InkOf(int width, int height, const std::function<bool(int, int)>& dark) {
+  int left = width, right = -1, top = height, bottom = -1;
+  for (int y = 0; y < height; ++y) {
+    for (int x = 0; x < width; ++x) {
+      if (!dark(x, y)) continue;
+      left = std::min(left, x), right = std::max(right, x);
+      top = std::min(top, y), bottom = std::max(bottom, y);
+    }
+  }
+  Ink ink;
+  if (right < 0) return ink;
+  ink.width = right - left + 1;
+  ink.height = bottom - top + 1;
+  for (int y = top; y <= bottom; ++y) {
+    for (int x = left; x <= right; ++x) ink.mask.push_back(dark(x, y));
+  }
+  return ink;
+}
+
+// How much of two masks overlaps, aligned at their top left corners: 1 for the same shape.
+float Overlap(const Ink& a, const Ink& b) {
+  const int width = std::max(a.width, b.width), height = std::max(a.height, b.height);
+  int both = 0, either = 0;
+  for (int y = 0; y < height; ++y) {
+    for (int x = 0; x < width; ++x) {
+      const bool inA = x < a.width && y < a.height && a.mask[std::size_t(y) * a.width + x];
+      const bool inB = x < b.width && y < b.height && b.mask[std::size_t(y) * b.width + x];
+      both += inA && inB;
+      either += inA || inB;
+    }
+  }
+  return either == 0 ? 0.0f : float(both) / float(either);
+}
+
+class GameMomentsTest : public GameFixture {
+ protected:
+  GameMomentsTest() {
+    frontEndParts = [this](platform::EngineParts& parts) { window.Install(parts); };
+  }
+
+  void StartOnLevel(const char* language) {
+    SkipTutorial();
+    store.SetString("Language", language);
+    Start();
+    StartLevelFromMenu();
+  }
+  Picture Shot() { return window.Shot(); }
+
+  // Whether the region shows the text as DejaVu Sans draws it at the font size.
+  bool Shows(const Picture& shot, const platform::Transform& where, const std::string& text,
+             float fontSize) {
+    // A pixel in from the edges, clear of the neighbouring divider line.
+    const Region outer = window.RegionOf(where);
+    const Region region{outer.x + 1, outer.y + 1, outer.width - 2, outer.height - 2};
+    const Ink drawn = InkOf(region.width, region.height, [&](int x, int y) {
+      return shot.At(region.x + x, region.y + y).Luminance() < 0.6f;
+    });
+    SDL_Surface* surface = painter.Paint(text, int(std::lround(fontSize * window.PixelsPerUnit())),
+                                         4096, 4096, platform::TextAlignment::Center);
+    if (surface == nullptr) return false;
+    const auto* pixels = static_cast<const std::uint32_t*>(surface->pixels);
+    const int pitch = surface->pitch / 4;
+    const Ink expected = InkOf(surface->w, surface->h, [&](int x, int y) {
+      return (pixels[std::size_t(y) * pitch + x] >> 24) > 100;
+    });
+    SDL_FreeSurface(surface);
+    return std::abs(drawn.width - expected.width) <= 2 &&
+           std::abs(drawn.height - expected.height) <= 2 && Overlap(drawn, expected) > 0.6f;
+  }
+  bool ShowsLetter(const Picture& shot, const LetterBox& cell) {
+    return Shows(shot, cell.LetterText()->GetTransform(),
+                 platform::Utf16ToUtf8(std::u16string(1, cell.Letter())), LETTERFONT);
+  }
+  bool ShowsNumber(const Picture& shot, const LetterBox& cell) {
+    return Shows(shot, cell.NumberText()->GetTransform(), std::to_string(cell.Number()),
+                 NUMBERFONT);
+  }
+  int LetterInk(const Picture& shot, const LetterBox& cell) {
+    return shot.Dark(window.RegionOf(cell.LetterText()->GetTransform()), 0.6f);
+  }
+  LetterBox* CellIn(LetterBoxState state) const {
+    for (LetterBox* cell : game.phraseField->AllLetterBoxes()) {
+      if (cell->State() == state) return cell;
+    }
+    return nullptr;
+  }
+  // A letter with exactly one open cell, so that filling it fades its key.
+  LetterBox* LastOpenCellOfALetter() const {
+    const std::vector<LetterBox*> open = EmptyCells();
+    for (LetterBox* cell : open) {
+      const auto same = [cell](const LetterBox* other) {
+        return other->Letter() == cell->Letter();
+      };
+      if (std::count_if(open.begin(), open.end(), same) == 1) return cell;
+    }
+    return nullptr;
+  }
+
+  rendered::RenderedWindow window{540, 960};
+  TextPainter painter;
+};
+
+TEST_F(GameMomentsTest, TheBoardShowsLettersNumbersFilledCellsFadedKeysAndMistakes) {
+  StartOnLevel("English");
+  const Picture board = Shot();
+  LetterBox* revealed = CellIn(LetterBoxState::Filled);
+  LetterBox* open = LastOpenCellOfALetter();
+  ASSERT_NE(revealed, nullptr);
+  ASSERT_NE(open, nullptr);
+  EXPECT_TRUE(ShowsLetter(board, *revealed)) << "a revealed cell shows its letter";
+  EXPECT_TRUE(ShowsNumber(board, *revealed));
+  EXPECT_EQ(LetterInk(board, *open), 0) << "an open cell shows no letter";
+  EXPECT_TRUE(ShowsNumber(board, *open)) << "an open cell shows its number";
+
+  // The right key: the cell shows its letter, and the key, its last cell filled, fades.
+  const KeyboardKey& key = *KeyOf(open->Letter());
+  const Region keyRegion = window.RegionOf(key.GetTransform());
+  const float keyBefore = board.DarkestLuminance(keyRegion);
+  TapCell(*open);
+  PressKey(open->Letter());
+  Run(0.5f);  // past the punch
+  const Picture filled = Shot();
+  EXPECT_TRUE(ShowsLetter(filled, *open)) << "a filled cell shows its letter";
+  EXPECT_GT(filled.DarkestLuminance(keyRegion), keyBefore + 0.2f) << "the faded key is lighter";
+
+  // A wrong key: the first mistake mark appears, red from its sprite.
+  const Region mark = window.RegionOf(Object("Mistake0")->GetTransform());
+  EXPECT_LT(filled.Centre(mark).r - filled.Centre(mark).g, 30) << "no mark yet";
+  MakeMistake();
+  Run(0.5f);
+  const rendered::Rgb red = Shot().Centre(mark);
+  EXPECT_GT(red.r, 180);
+  EXPECT_LT(red.g, 90);
+}
+
+TEST_F(GameMomentsTest, TheWinPopUpIsDrawnOverTheBoardWithItsTextWrappedInsideItsFrame) {
+  StartOnLevel("English");
+  SolveBoard();
+  Run(0.6f);
+  ASSERT_TRUE(Shown("win"));
+  platform::GameObject& frame = *Object("WinScreen")->FindChild("Frame");
+  platform::Text& phrase = *frame.FindChild("Phrase")->GetComponent<platform::Text>();
+  const Picture withText = Shot();
+  const std::string text = phrase.GetText();
+  phrase.SetText("");
+  engine->Frame(0.0f);
+  const Picture withoutText = Shot();
+  phrase.SetText(text);
+
+  // The pixels that the text alone makes: all inside the frame, on more than one line.
+  const std::vector<SDL_Point> ink = withText.Differences(withoutText);
+  ASSERT_FALSE(ink.empty());
+  const Region inside = window.RegionOf(frame.GetTransform());
+  int top = withText.Height(), bottom = 0;
+  for (const SDL_Point& point : ink) {
+    EXPECT_TRUE(point.x >= inside.x && point.x < inside.x + inside.width && point.y >= inside.y &&
+                point.y < inside.y + inside.height)
+        << point.x << "," << point.y << " is outside the frame";
+    top = std::min(top, point.y), bottom = std::max(bottom, point.y);
+  }
+  const float lineHeight = phrase.FontSize() * window.PixelsPerUnit() * 1.2f;
+  EXPECT_GT(bottom - top, 1.5f * lineHeight) << "the text wraps onto several lines";
+  // The board behind is dimmed by the pop-up's backdrop, not hidden.
+  EXPECT_GT(withText.Dark(window.RegionOf(Object("GameScreen")->GetTransform()), 0.45f), 0);
+}
+
+TEST_F(GameMomentsTest, TheSoundIconChangesWithTheSoundButton) {
+  SkipTutorial();
+  Start();
+  Run(2.3f);
+  TapButton<SettingsButton>();
+  const Region icon = window.RegionOf(Object("SettingsScreen")
+                                          ->FindChild("Frame")
+                                          ->FindChild("AudioButton")
+                                          ->FindChild("Icon")
+                                          ->GetTransform());
+  const rendered::Rgb on = Shot().Centre(icon);
+  EXPECT_GT(on.g, on.r + 60) << "the sound-on sprite is green";
+  TapButton<AudioButton>();
+  Run(0.2f);
+  const rendered::Rgb off = Shot().Centre(icon);
+  EXPECT_GT(off.r, off.g + 60) << "the sound-off sprite is red";
+}
+
+TEST_F(GameMomentsTest, ARussianBoardShowsCyrillicLetters) {
+  StartOnLevel("Russian");
+  const Picture board = Shot();
+  int checked = 0;
+  for (LetterBox* cell : game.phraseField->AllLetterBoxes()) {
+    if (cell->State() != LetterBoxState::Filled) continue;
+    EXPECT_TRUE(ShowsLetter(board, *cell))
+        << platform::Utf16ToUtf8(std::u16string(1, cell->Letter()));
+    // Not just any letter: the shapes of Л and П tell them apart.
+    const std::string other = cell->Letter() == u'П' ? "Л" : "П";
+    EXPECT_FALSE(Shows(board, cell->LetterText()->GetTransform(), other, LETTERFONT));
+    ++checked;
+  }
+  EXPECT_GT(checked, 0);
+}
+
+}  // namespace

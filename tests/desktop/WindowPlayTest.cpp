@@ -1,0 +1,115 @@
+// The window's own event path: SDL's mouse, text-input and close events reach the game, and
+// closing the window stores what the focus loss stores before the game goes.
+
+#include <fstream>
+#include <sstream>
+
+#include "DesktopApp.h"
+#include "KeyValueStore.h"
+#include "LetterBox.h"
+#include "RenderedFixture.h"
+#include "ScratchDirectory.h"
+#include "StartLevelMenuButton.h"
+
+namespace {
+
+constexpr int WIDTH = 540;
+constexpr int HEIGHT = 960;
+
+class WindowPlayTest : public testing::Test {
+ protected:
+  WindowPlayTest() {
+    EXPECT_TRUE(rendered::Sdl().Ok()) << rendered::Sdl().Error();
+    std::string error;
+    window = DesktopWindow::Open({WIDTH, HEIGHT, true}, error);
+    EXPECT_NE(window, nullptr) << error;
+    platform::SqliteStore(folder.Path() / GameSession::STOREFILE).SetInt("Tutorial step", 7);
+  }
+
+  void Open() {
+    app = std::make_unique<DesktopApp>(
+        *window, DesktopApp::Setup{folder.Path(), 7, {}, [this] { return now += 1.0 / 60.0; }});
+  }
+  void Steps(double seconds) {
+    for (int frame = 0; frame < int(seconds * 60.0); ++frame) ASSERT_TRUE(app->Step());
+  }
+  platform::Engine& Engine() { return app->Session().GetEngine(); }
+
+  // A click of the left button on the middle of the object, in the window's own units.
+  void Click(const platform::Transform& target) {
+    const Vector3 centre = target.Position();
+    const float scale = float(WIDTH) / platform::DESIGNWIDTH;
+    for (const Uint32 type : {SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONUP}) {
+      SDL_Event event{};
+      event.type = type;
+      event.button.button = SDL_BUTTON_LEFT;
+      event.button.x = int(centre.x * scale);
+      event.button.y = int((platform::DESIGNHEIGHT - centre.y) * scale);
+      SDL_PushEvent(&event);
+    }
+    Steps(0.1);
+  }
+  void Type(const char* utf8) {
+    SDL_Event event{};
+    event.type = SDL_TEXTINPUT;
+    SDL_strlcpy(event.text.text, utf8, sizeof(event.text.text));
+    SDL_PushEvent(&event);
+    Steps(0.1);
+  }
+  LetterBox* FirstEmptyCell() {
+    for (LetterBox* cell : app->Session().Game().phraseField->AllLetterBoxes()) {
+      if (cell->State() == LetterBoxState::Empty) return cell;
+    }
+    return nullptr;
+  }
+
+  ScratchDirectory folder;
+  std::unique_ptr<DesktopWindow> window;
+  std::unique_ptr<DesktopApp> app;
+  double now = 0.0;
+};
+
+TEST_F(WindowPlayTest, ClicksAndTypedLettersPlayAndClosingTheWindowStoresBeforeTheGameGoes) {
+  Open();
+  Steps(2.5);
+  Click(Engine().GetScene().FindComponents<StartLevelMenuButton>().front()->GetTransform());
+  Steps(2.5);
+
+  // A right letter typed in lower case fills the clicked cell.
+  LetterBox* cell = FirstEmptyCell();
+  ASSERT_NE(cell, nullptr);
+  Click(cell->GetTransform());
+  const char right[2] = {char(std::tolower(char(cell->Letter()))), '\0'};
+  Type(right);
+  EXPECT_EQ(cell->State(), LetterBoxState::Filled);
+
+  // Three wrong letters lose the level, and a heart with it.
+  for (int mistake = 0; mistake < 3; ++mistake) {
+    LetterBox* open = FirstEmptyCell();
+    ASSERT_NE(open, nullptr);
+    Click(open->GetTransform());
+    Type(open->Letter() == u'Q' ? "x" : "q");
+  }
+  EXPECT_EQ(Engine().Store().GetInt("Saved hearts"), 4);
+  // Whatever the play wrote there, the close must write it again.
+  Engine().Store().DeleteKey("Saved date time");
+  Engine().Store().DeleteKey("Saved date minutes");
+
+  SDL_Event close{};
+  close.type = SDL_WINDOWEVENT;
+  close.window.event = SDL_WINDOWEVENT_CLOSE;
+  SDL_PushEvent(&close);
+  EXPECT_FALSE(app->Step());
+  app.reset();
+
+  platform::SqliteStore stored(folder.Path() / GameSession::STOREFILE);
+  EXPECT_EQ(stored.GetInt("Saved hearts"), 4);
+  EXPECT_TRUE(stored.HasKey("Saved date time"));
+  EXPECT_TRUE(stored.HasKey("Saved date minutes"));
+  std::ifstream logFile(folder.Path() / GameSession::LOGFILE);
+  std::stringstream log;
+  log << logFile.rdbuf();
+  EXPECT_NE(log.str().find("Focus out\n"), std::string::npos);
+}
+
+}  // namespace
