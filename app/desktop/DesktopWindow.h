@@ -34,7 +34,7 @@ class SdlLibraries {
 class DesktopWindow {
  public:
   static constexpr const char* TITLE = "Cryptophrase";
-  static constexpr const char* ICONSPRITE = "Art/UI/WindowIcon";
+  static constexpr const char* ICONSPRITE = "Art/UI/Logo";
 
   struct Options {
     int width = 0;  // 0 x 0: fit the screen
