@@ -12,7 +12,7 @@ namespace {
 constexpr Color RED{1.0f, 0.0f, 0.0f, 1.0f};
 constexpr int LOSINGMISTAKE = 3;
 constexpr int TUTORIALLEVEL = 1;
-constexpr int TUTORIALLASTSTEP = 7;
+constexpr int TUTORIALLASTSTEP = TutorialController::LASTSTEP;
 constexpr int FIRSTLEVELWITHBANNER = 3;
 constexpr int FIRSTLEVELWITHINTERSTITIAL = 3;
 

@@ -1,5 +1,6 @@
 #include "TutorialController.h"
 
+#include <algorithm>
 #include <array>
 #include <string>
 
@@ -67,7 +68,13 @@ int TutorialController::InitializeTutorialStep() {
   auto& store = platform::Store();
   if (store.HasKey(TUTORIALSTEP)) {
     if (auto stored = store.GetInt(TUTORIALSTEP)) {
-      _tutorialStep = *stored;
+      // A hand-edited step past the last one reads as finished, one below the first as not begun.
+      _tutorialStep = std::clamp(*stored, 1, LASTSTEP);
+      if (_tutorialStep != *stored) {
+        platform::Log("Tutorial step " + std::to_string(*stored) + " is outside 1 to " +
+                      std::to_string(LASTSTEP) + "; reading " + std::to_string(_tutorialStep));
+        store.SetInt(TUTORIALSTEP, _tutorialStep);
+      }
       return _tutorialStep;
     }
     platform::Log("Tutorial step is not a number; starting the tutorial again");

@@ -28,12 +28,15 @@ class TutorialController : public platform::Component {
   };
 
   static constexpr std::string_view TUTORIALSTEP = "Tutorial step";
+  // The step that means finished.
+  static constexpr int LASTSTEP = 7;
 
   explicit TutorialController(SceneFields fields);
 
   int TutorialStep() const { return _tutorialStep; }
 
-  // The stored step, or 1 stored and returned on the first run.
+  // The stored step, or 1 stored and returned on the first run. A stored step outside 1 to 7 reads
+  // as the nearest of them, logged and stored.
   int InitializeTutorialStep();
   // The cells of the tutorial letter, in the board's order for that letter.
   void FillTutorialLetterBoxes(std::vector<LetterBox*> letterBoxes);

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <limits>
 #include <optional>
 #include <string>
 #include <vector>
@@ -127,7 +128,9 @@ TEST_F(TutorialTest, InitializeReadsOrStartsTheStoredProgress) {
     std::optional<int> stored;
     int expected;
   };
-  for (const Case c : {Case{std::nullopt, 1}, Case{7, 7}, Case{4, 4}}) {
+  // A hand-edited step outside 1 to 7 is brought to the nearest and stored so.
+  for (const Case c : {Case{std::nullopt, 1}, Case{7, 7}, Case{4, 4}, Case{0, 1}, Case{-40, 1},
+                       Case{8, 7}, Case{std::numeric_limits<int>::max(), 7}}) {
     SCOPED_TRACE(c.stored.value_or(0));
     engine.Store().DeleteKey("Tutorial step");
     if (c.stored) engine.Store().SetInt("Tutorial step", *c.stored);

@@ -24,7 +24,10 @@ class ThemeCard : public platform::Component, public platform::IPointerClickHand
 
   int CurrentLevel() const { return _currentLevel; }
   ::ThemeType ThemeType() const { return _data.ThemeType(); }
+  int MaxLevel() const { return _data.MaxLevel(); }
   bool IsLevelMaximum() const { return _currentLevel >= _data.MaxLevel(); }
+  // The store key of the counter: "CardLevel" and the theme's name.
+  std::string LevelKey() const;
 
   Event<::ThemeType> ThemeCardPressed;
 
@@ -40,7 +43,6 @@ class ThemeCard : public platform::Component, public platform::IPointerClickHand
   void OnPointerClick(const platform::PointerEventData& eventData) override;
 
  private:
-  std::string LevelKey() const;
   void StoreCurrentLevel();
 
   ThemeCardData _data;
