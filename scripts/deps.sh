@@ -31,6 +31,8 @@ BUILD_PACKAGES=(g++ cmake make pkg-config libgtest-dev libgmock-dev libbenchmark
   libsdl2-dev libsdl2-ttf-dev librsvg2-dev librsvg2-bin fonts-dejavu-core)
 WASM_PACKAGES=(emscripten node-acorn nodejs)
 WEB_PACKAGES=(librsvg2-bin chromium)
+# clang with libFuzzer and its sanitizer run-times, for the fuzz build (build/fuzz).
+FUZZ_PACKAGES=(clang libclang-rt-14-dev)
 
 # ensure_playwright: playwright-core from npm in build/node/, at the version the web tests were
 # written for; it drives Debian's Chromium, never a browser of its own.

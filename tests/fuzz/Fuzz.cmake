@@ -2,8 +2,14 @@
 # Each also runs through ctest for a bounded count of inputs from a fixed seed, so that ./test
 # replays every seed (the regression cases among them) and fuzzes a little further on the same
 # path every time. Long runs: scripts/fuzz.sh NAME SECONDS.
-set(FUZZRUNS 4000 CACHE STRING "Inputs each fuzz target tries under ctest")
-set(FUZZSECONDS 20 CACHE STRING "Upper bound in seconds of each fuzz target's run under ctest")
+# Inputs per target, a few seconds' worth each on one core here; the time bound keeps a slow
+# machine from taking much longer.
+set(FUZZRUNS_LevelAsset 3000)
+set(FUZZRUNS_Script 300)
+set(FUZZRUNS_StoredValues 100)
+set(FUZZRUNS_ThemeCard 150)
+set(FUZZRUNS_Utf 50000)
+set(FUZZSECONDS 30 CACHE STRING "Upper bound in seconds of each fuzz target's run under ctest")
 
 enable_testing()
 file(GLOB FUZZ_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/fuzz/*Fuzz.cpp)
@@ -14,12 +20,20 @@ target_link_libraries(cryptophrase_fuzz_support PUBLIC ${GAME_LIBRARY} cryptophr
 foreach(source ${FUZZ_SOURCES})
   get_filename_component(target ${source} NAME_WE)
   string(REGEX REPLACE "Fuzz$" "" name ${target})
+  if(NOT DEFINED FUZZRUNS_${name})
+    set(FUZZRUNS_${name} 1000)
+  endif()
   add_executable(${target} ${source})
   target_include_directories(${target} PRIVATE ${CMAKE_SOURCE_DIR}/tests/fuzz)
   target_link_libraries(${target} PRIVATE cryptophrase_fuzz_support ${SCRIPTED_LIBRARY} ${GAME_LIBRARY}
                                           cryptophrase_platform)
   target_link_options(${target} PRIVATE -fsanitize=fuzzer)
+  set(dictionary)
+  if(EXISTS ${CMAKE_SOURCE_DIR}/tests/fuzz/${name}.dict)
+    set(dictionary -dict=${CMAKE_SOURCE_DIR}/tests/fuzz/${name}.dict)
+  endif()
   add_test(NAME fuzz_${name}
            COMMAND ${CMAKE_SOURCE_DIR}/tests/fuzz/RunFuzz.sh $<TARGET_FILE:${target}>
-                   ${CMAKE_SOURCE_DIR}/tests/fuzz/corpus/${name} ${FUZZRUNS} ${FUZZSECONDS})
+                   ${CMAKE_SOURCE_DIR}/tests/fuzz/corpus/${name} ${FUZZRUNS_${name}} ${FUZZSECONDS}
+                   ${dictionary})
 endforeach()

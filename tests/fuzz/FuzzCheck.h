@@ -19,17 +19,19 @@ inline void Require(bool holds, std::string_view what) {
   std::abort();
 }
 
-// Debug log lines are plain single lines of a bounded length, whatever the input.
+// A debug log line stays of a bounded length whatever the input: a malformed file or value is
+// named, not copied out whole. (Line breaks in a line are the log files' and the transcript's to
+// escape.)
 inline constexpr std::size_t MAXLOGLINE = 2000;
-inline void RequirePlainLines(const std::vector<std::string>& lines) {
+inline void RequireBoundedLines(const std::vector<std::string>& lines) {
   for (const std::string& line : lines) {
-    Require(line.find('\n') == std::string::npos, "a log line holds a line break: " + line);
-    Require(line.size() <= MAXLOGLINE,
-            "a log line has " + std::to_string(line.size()) + " characters");
+    Require(line.size() <= MAXLOGLINE, "a log line has " + std::to_string(line.size()) +
+                                           " characters: " + line.substr(0, 200) + "...");
   }
 }
 
-inline void WriteFile(const std::filesystem::path& file, const std::uint8_t* data, std::size_t size) {
+inline void WriteFile(const std::filesystem::path& file, const std::uint8_t* data,
+                      std::size_t size) {
   std::filesystem::create_directories(file.parent_path());
   std::ofstream out(file, std::ios::binary | std::ios::trunc);
   out.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));

@@ -68,9 +68,9 @@ void FuzzGame::CheckCounts() {
   const HeartsController& hearts = *_game.gameController->Hearts();
   Require(hearts.HeartNumber() >= 0 && hearts.HeartNumber() <= HeartsController::MAXHEARTSNUMBER,
           Range("the hearts count", hearts.HeartNumber(), 0, HeartsController::MAXHEARTSNUMBER));
-  Require(hearts.SavedMinutes() >= 0 &&
-              hearts.SavedMinutes() < HeartsController::FULLREGENERATIONTIME,
-          Range("the minutes", hearts.SavedMinutes(), 0, HeartsController::FULLREGENERATIONTIME - 1));
+  Require(
+      hearts.SavedMinutes() >= 0 && hearts.SavedMinutes() < HeartsController::FULLREGENERATIONTIME,
+      Range("the minutes", hearts.SavedMinutes(), 0, HeartsController::FULLREGENERATIONTIME - 1));
   CheckStored(std::string(HeartsController::LASTSAVEDHEARTS), 0, HeartsController::MAXHEARTSNUMBER);
   CheckStored(std::string(HeartsController::LASTSAVEDMINUTES), 0,
               HeartsController::FULLREGENERATIONTIME - 1);
@@ -81,10 +81,11 @@ void FuzzGame::CheckCounts() {
     CheckStored(card->LevelKey(), 1, last);
   }
   if (const TutorialController* tutorial = _game.gameController->Tutorial()) {
-    Require(tutorial->TutorialStep() >= 1 && tutorial->TutorialStep() <= TutorialController::LASTSTEP,
-            Range("the tutorial step", tutorial->TutorialStep(), 1, TutorialController::LASTSTEP));
+    Require(
+        tutorial->TutorialStep() >= 1 && tutorial->TutorialStep() <= TutorialController::LASTSTEP,
+        Range("the tutorial step", tutorial->TutorialStep(), 1, TutorialController::LASTSTEP));
   }
-  fuzzcheck::RequirePlainLines(LogLines());
+  fuzzcheck::RequireBoundedLines(LogLines());
 }
 
 void FuzzGame::CheckScreens() {
@@ -98,5 +99,6 @@ void FuzzGame::CheckScreens() {
 
 void FuzzGame::CheckStored(const std::string& key, int low, int high) {
   const auto stored = _engine->Store().GetInt(key);
-  Require(!stored || (*stored >= low && *stored <= high), Range("stored " + key, *stored, low, high));
+  Require(!stored || (*stored >= low && *stored <= high),
+          Range("stored " + key, *stored, low, high));
 }

@@ -23,7 +23,7 @@ class FuzzGame {
   // Past the loading screen, into the current level, some time played and away, and the checks.
   void PlayAndCheck(double minutesAway);
   void CheckCounts();
-  // The log lines of the run so far, each one a plain line.
+  // The log lines of the run so far.
   const std::vector<std::string>& LogLines() const;
 
   platform::Engine& GetEngine() { return *_engine; }

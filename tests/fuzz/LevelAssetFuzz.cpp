@@ -1,4 +1,4 @@
-// Any bytes as a level file. The loader yields a level or nothing with one plain log line; the
+// Any bytes as a level file. The loader yields a level or nothing with one log line; the
 // board built from what it yields, in both languages, lays out only what fits, numbers its letters
 // 1 to 40 one number a letter, leaves no revealed letter open, and is won exactly once by entering
 // the letter of every open cell, each after one wrong letter.
@@ -120,12 +120,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const auto level = platform::AssetDatabase(content.Path(), &loadLog).Load<LevelInfo>(ASSETPATH);
   Require(loadLog.Lines().size() == (level ? 0u : 1u),
           "a level file was not reported in exactly one line when it could not be loaded");
-  fuzzcheck::RequirePlainLines(loadLog.Lines());
+  fuzzcheck::RequireBoundedLines(loadLog.Lines());
   if (!level) return 0;
 
   board.Log().Clear();
   BuildAndPlay(board, level->RuText(), level->RevealedLettersRu());
   BuildAndPlay(board, level->EngText(), level->RevealedLettersEng());
-  fuzzcheck::RequirePlainLines(board.Log().Lines());
+  fuzzcheck::RequireBoundedLines(board.Log().Lines());
   return 0;
 }

@@ -87,8 +87,8 @@ void CheckAnswer(std::string_view written, ScriptedPlay::Result result) {
               closes(lines.back()),
           "a command's answer does not end in its closing line");
   for (std::size_t i = 0; i + 1 < lines.size(); ++i) {
-    Require(!closes(lines[i]), "a line before the answer's end reads as a closing line: " +
-                                   std::string(lines[i]));
+    Require(!closes(lines[i]),
+            "a line before the answer's end reads as a closing line: " + std::string(lines[i]));
   }
 }
 

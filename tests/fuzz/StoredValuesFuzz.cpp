@@ -23,9 +23,9 @@ namespace {
 using fuzzcheck::Require;
 
 constexpr std::array<std::string_view, 11> KEYS{
-    "Saved hearts",       "Saved date minutes", "Saved date time", "Theme",
-    "CardLevelCountries", "CardLevelAnimals",   "CardLevelFood",   "Language",
-    "Sound",              "Tutorial step",      "First launch"};
+    "Saved hearts",     "Saved date minutes", "Saved date time", "Theme", "CardLevelCountries",
+    "CardLevelAnimals", "CardLevelFood",      "Language",        "Sound", "Tutorial step",
+    "First launch"};
 constexpr double MAXMINUTESAWAY = 10'000'000.0;
 
 enum class Kind { Integer, Real, Text, Blob, Count };
@@ -58,8 +58,8 @@ void WriteStore(const std::filesystem::path& file, FuzzedDataProvider& input) {
   sqlite3* db = nullptr;
   Require(sqlite3_open(file.c_str(), &db) == SQLITE_OK, "the store file cannot be opened");
   sqlite3_stmt* insert = nullptr;
-  sqlite3_prepare_v2(db, "INSERT OR REPLACE INTO entries (key, value) VALUES (?1, ?2)", -1,
-                     &insert, nullptr);
+  sqlite3_prepare_v2(db, "INSERT OR REPLACE INTO entries (key, value) VALUES (?1, ?2)", -1, &insert,
+                     nullptr);
   Require(insert != nullptr, "the store's table cannot be written");
   const int entries = input.ConsumeIntegralInRange<int>(0, 16);
   for (int i = 0; i < entries && input.remaining_bytes() > 0; ++i) {
@@ -89,6 +89,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                   platform::DefaultContentDirectory());
     game.PlayAndCheck(minutesAway);
   }
-  fuzzcheck::RequirePlainLines(storeLog.Lines());
+  fuzzcheck::RequireBoundedLines(storeLog.Lines());
   return 0;
 }

@@ -1,5 +1,5 @@
 // Any bytes as the Countries theme's card data file. The loader yields the card data or nothing
-// with one plain log line, and the game started on that content, on a first run and on a player's
+// with one log line, and the game started on that content, on a first run and on a player's
 // store past the first levels, plays on with every count in range.
 
 #include <cstddef>
@@ -56,7 +56,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const auto card = platform::AssetDatabase(content, &loadLog).Load<ThemeCardData>(ASSETPATH);
   Require(loadLog.Lines().size() == (card ? 0u : 1u),
           "a card data file was not reported in exactly one line when it could not be loaded");
-  fuzzcheck::RequirePlainLines(loadLog.Lines());
+  fuzzcheck::RequireBoundedLines(loadLog.Lines());
 
   for (const bool veteran : {false, true}) {
     FuzzGame game(PlayersStore(veteran), content);
