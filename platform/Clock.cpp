@@ -1,10 +1,13 @@
 #include "Clock.h"
 
+#include <algorithm>
 #include <array>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <ctime>
+
+#include "Log.h"
 
 namespace platform {
 
@@ -125,11 +128,23 @@ std::int64_t SystemClock::UtcOffsetTicksAtLocal(std::int64_t localTicks) const {
 }
 
 void ManualClock::SetLocal(const CivilDateTime& local) {
-  _utcTicks = TicksFromCivil(local) - _offsetTicks;
+  MoveTo(TicksFromCivil(local) - _offsetTicks);
 }
 
 void ManualClock::AdvanceSeconds(double seconds) {
-  _utcTicks += std::llround(seconds * static_cast<double>(TICKSPERSECOND));
+  if (std::isnan(seconds)) return;
+  // A move beyond the whole calendar goes to its edge; any other is exact in ticks.
+  const double ticks = seconds * static_cast<double>(TICKSPERSECOND);
+  const double bound = static_cast<double>(MAXCLOCKTICKS);
+  if (std::abs(ticks) > bound) return MoveTo(ticks < 0 ? -MAXCLOCKTICKS : 2 * MAXCLOCKTICKS);
+  MoveTo(_utcTicks + std::llround(ticks));
+}
+
+void ManualClock::MoveTo(std::int64_t utcTicks) {
+  _utcTicks = std::clamp<std::int64_t>(utcTicks, 0, MAXCLOCKTICKS);
+  if (_utcTicks == utcTicks) return;
+  LogTo(nullptr, "The clock stops at " + FormatIsoDateTime(_utcTicks) +
+                     " UTC, the edge of the years 0001 to 9999");
 }
 
 }  // namespace platform

@@ -29,6 +29,9 @@ CivilDateTime CivilFromTicks(std::int64_t ticks);
 // "YYYY-MM-DDTHH:MM:SS".
 std::string FormatIsoDateTime(std::int64_t ticks);
 
+// 9999-12-31 23:59:59.9999999: the clocks count within the years 0001 to 9999.
+inline constexpr std::int64_t MAXCLOCKTICKS = 3'155'378'975'999'999'999;
+
 // Ticks at 1970-01-01 00:00:00, the C library's epoch.
 inline constexpr std::int64_t UNIXEPOCHTICKS = 719'162 * TICKSPERDAY;
 
@@ -55,7 +58,8 @@ class SystemClock : public IClock {
   std::int64_t UtcOffsetTicksAtLocal(std::int64_t localTicks) const override;
 };
 
-// A clock that moves only when told to, with a fixed UTC offset or an offset function.
+// A clock that moves only when told to, with a fixed UTC offset. It stops at the first and the
+// last instant of the years 0001 to 9999 and logs a move cut short there.
 class ManualClock : public IClock {
  public:
   explicit ManualClock(std::int64_t utcTicks = 0, std::int64_t offsetTicks = 0)
@@ -70,6 +74,8 @@ class ManualClock : public IClock {
   std::int64_t UtcOffsetTicksAtLocal(std::int64_t) const override { return _offsetTicks; }
 
  private:
+  void MoveTo(std::int64_t utcTicks);
+
   std::int64_t _utcTicks;
   std::int64_t _offsetTicks;
 };

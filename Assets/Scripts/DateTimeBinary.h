@@ -14,6 +14,14 @@
 // stored number is therefore always negative.
 class DateTimeBinary {
  public:
+  // The form of an instant on the universal timeline, in ticks.
+  static std::int64_t FromUtcTicks(std::int64_t utcTicks);
+  // The instant's UTC ticks; nothing unless it lies within a day of the years 0001 to 9999 (the
+  // local date-times the form can carry at any offset).
+  static std::optional<std::int64_t> UtcTicksOf(std::int64_t binary);
+  // Nothing unless the whole text is a signed decimal 64-bit integer.
+  static std::optional<std::int64_t> ParseText(std::string_view text);
+
   static std::int64_t ToBinary(LocalDateTime local, const platform::IClock& clock);
   // Nothing when the value does not decode to a date-time between 0001 and 9999.
   static std::optional<LocalDateTime> FromBinary(std::int64_t binary,

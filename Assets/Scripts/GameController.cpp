@@ -141,12 +141,15 @@ void GameController::FixedUpdate() {
 void GameController::OnApplicationFocus(bool focus) {
   if (!_wired) return;
   if (focus) {
-    _heartsController->AddHearts(_heartsController->CountHeartsFromQuit());
+    {
+      // The instant, the minutes and the hearts they earned are kept together.
+      platform::StoreBatch batch(platform::Store());
+      _heartsController->AddHearts(_heartsController->CountHeartsFromQuit());
+    }
     _applicationFocus = true;
     platform::Log("Focus");
   } else {
-    _heartsController->SetSavedMinutes();
-    _heartsController->SetDateTime(LocalDateTime::Now());
+    _heartsController->SaveClock();
     _applicationFocus = false;
     platform::Log("Focus out");
   }

@@ -1,13 +1,13 @@
 #include "HeartsController.h"
 
 #include <algorithm>
-#include <cstdint>
-#include <limits>
+#include <cmath>
 #include <string>
 
 #include "DateTimeBinary.h"
 #include "KeyValueStore.h"
 #include "Services.h"
+#include "StoreBatch.h"
 
 HeartsController::HeartsController() : _heartNumber(ReadSavedHearts()) {}
 
@@ -26,16 +26,25 @@ int HeartsController::ReadSavedHearts() {
 }
 
 void HeartsController::AddHearts(int heartNumber) {
-  SetHearts(_heartNumber + heartNumber);
+  SetHearts(_heartNumber + std::min(heartNumber, MAXHEARTSNUMBER));
 }
 
 void HeartsController::RemoveHeart() {
   SetHearts(_heartNumber - 1);
 }
 
+// A full count keeps no minutes and no seconds: the hour starts again when a heart goes.
 void HeartsController::SetHearts(int heartNumber) {
   _heartNumber = std::clamp(heartNumber, 0, MAXHEARTSNUMBER);
-  platform::Store().SetInt(LASTSAVEDHEARTS, _heartNumber);
+  if (IsHeartMaximum()) {
+    _savedMinutes = 0;
+    _currentRegenerationTime = 0.0f;
+  }
+  {
+    platform::StoreBatch batch(platform::Store());
+    platform::Store().SetInt(LASTSAVEDHEARTS, _heartNumber);
+    StoreClock(CountedUntil(NowUtcTicks()));
+  }
   SavedHeartsChanged.Raise(_heartNumber);
 }
 
@@ -47,34 +56,48 @@ void HeartsController::ProcessHeartRegeneration(float deltaTime) {
   _currentRegenerationTime = 0.0f;
   ++_savedMinutes;
   if (_savedMinutes >= FULLREGENERATIONTIME) {
-    AddHearts(1);
+    // The heart, the hour begun again and the instant, stored together.
     _savedMinutes = 0;
-    SetSavedMinutes();
+    AddHearts(1);
   }
   SavedMinutesChanged.Raise(_savedMinutes);
 }
 
 int HeartsController::CountHeartsFromQuit() {
+  platform::StoreBatch batch(platform::Store());
   // The saved instant first: when none is stored it is the current one, and a clock read after
   // it must not come out earlier.
-  const LocalDateTime saved = GetDateTime();
-  const LocalDateTime now = LocalDateTime::Now();
-  double elapsed = now.MinutesSince(saved);
-  if (elapsed < 0.0) {
-    platform::Log("Saved date time is later than now; counting no time away");
-    elapsed = 0.0;
+  const std::int64_t saved = SavedUtcTicks();
+  bool clamped = false;
+  const std::int64_t now = NowUtcTicks(&clamped);
+  if (clamped) {
+    platform::Log("The clock reads beyond the years 0001 to 9999; counting up to " +
+                  platform::FormatIsoDateTime(now) + " UTC");
   }
-  // Bounded so that even millennia away truncate to a valid count.
-  const double minutes = std::min(elapsed + GetSavedMinutesFromQuit(),
-                                  static_cast<double>(std::numeric_limits<std::int32_t>::max()));
-  const int total = static_cast<int>(minutes);
-  const int earned = total / FULLREGENERATIONTIME;
+  std::int64_t away = now - saved;
+  if (away < 0) {
+    platform::Log("Saved date time is later than now; counting no time away");
+    away = 0;
+  }
+  const std::int64_t total = away / platform::TICKSPERMINUTE + GetSavedMinutesFromQuit();
+  const std::int64_t earned = total / FULLREGENERATIONTIME;
   // Hearts that fill up stop the hour where it was.
-  _savedMinutes = earned >= MAXHEARTSNUMBER - _heartNumber ? 0 : total % FULLREGENERATIONTIME;
-  SetSavedMinutes();
-  SetDateTime(now);
+  if (earned >= MAXHEARTSNUMBER - _heartNumber) {
+    _savedMinutes = 0;
+    _currentRegenerationTime = 0.0f;
+  } else {
+    _savedMinutes = static_cast<int>(total % FULLREGENERATIONTIME);
+    _currentRegenerationTime = static_cast<float>(away % platform::TICKSPERMINUTE) /
+                               static_cast<float>(platform::TICKSPERSECOND);
+  }
+  StoreClock(CountedUntil(now));
   SavedMinutesChanged.Raise(_savedMinutes);
-  return earned;
+  return static_cast<int>(std::min<std::int64_t>(earned, MAXHEARTSNUMBER));
+}
+
+void HeartsController::SaveClock() {
+  platform::StoreBatch batch(platform::Store());
+  StoreClock(CountedUntil(NowUtcTicks()));
 }
 
 void HeartsController::SetSavedMinutes() {
@@ -88,21 +111,42 @@ void HeartsController::SavedMinutesToZero() {
 }
 
 LocalDateTime HeartsController::GetDateTime() {
+  const std::int64_t utcTicks = SavedUtcTicks();
+  return LocalDateTime(utcTicks + platform::Clock().UtcOffsetTicksAtUtc(utcTicks));
+}
+
+std::int64_t HeartsController::NowUtcTicks(bool* clamped) {
+  const std::int64_t reading = platform::Clock().UtcNowTicks();
+  const std::int64_t now = std::clamp<std::int64_t>(reading, 0, LocalDateTime::MAXTICKS);
+  if (clamped != nullptr) *clamped = now != reading;
+  return now;
+}
+
+std::int64_t HeartsController::SavedUtcTicks() {
   if (platform::Store().HasKey(LASTSAVEDDATETIME)) {
     const auto text = platform::Store().GetString(LASTSAVEDDATETIME);
-    if (text) {
-      if (const auto saved = DateTimeBinary::FromText(*text, platform::Clock())) return *saved;
+    const auto binary = text ? DateTimeBinary::ParseText(*text) : std::nullopt;
+    if (const auto saved = binary ? DateTimeBinary::UtcTicksOf(*binary) : std::nullopt) {
+      return *saved;
     }
     platform::Log("Saved date time \"" + text.value_or("") +
                   "\" is not a date-time; storing the current time");
   }
-  const LocalDateTime now = LocalDateTime::Now();
-  SetDateTime(now);
+  const std::int64_t now = NowUtcTicks();
+  platform::Store().SetString(LASTSAVEDDATETIME, std::to_string(DateTimeBinary::FromUtcTicks(now)));
   return now;
 }
 
-void HeartsController::SetDateTime(LocalDateTime value) {
-  platform::Store().SetString(LASTSAVEDDATETIME, DateTimeBinary::ToText(value, platform::Clock()));
+std::int64_t HeartsController::CountedUntil(std::int64_t nowUtcTicks) const {
+  const auto counted = std::llround(static_cast<double>(_currentRegenerationTime) *
+                                    static_cast<double>(platform::TICKSPERSECOND));
+  return std::max<std::int64_t>(nowUtcTicks - counted, 0);
+}
+
+void HeartsController::StoreClock(std::int64_t countedUntilUtcTicks) {
+  SetSavedMinutes();
+  platform::Store().SetString(LASTSAVEDDATETIME,
+                              std::to_string(DateTimeBinary::FromUtcTicks(countedUntilUtcTicks)));
 }
 
 int HeartsController::GetSavedMinutesFromQuit() const {

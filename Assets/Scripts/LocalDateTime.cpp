@@ -13,8 +13,3 @@ LocalDateTime LocalDateTime::FromCivil(const platform::CivilDateTime& civil) {
 platform::CivilDateTime LocalDateTime::Civil() const {
   return platform::CivilFromTicks(_ticks);
 }
-
-double LocalDateTime::MinutesSince(LocalDateTime earlier) const {
-  return static_cast<double>(_ticks - earlier._ticks) /
-         static_cast<double>(platform::TICKSPERMINUTE);
-}

@@ -9,7 +9,7 @@
 class LocalDateTime {
  public:
   // 9999-12-31 23:59:59.9999999, the last date-time the stored form can carry.
-  static constexpr std::int64_t MAXTICKS = 3'155'378'975'999'999'999;
+  static constexpr std::int64_t MAXTICKS = platform::MAXCLOCKTICKS;
 
   constexpr LocalDateTime() = default;
   constexpr explicit LocalDateTime(std::int64_t ticks) : _ticks(ticks) {}
@@ -20,8 +20,6 @@ class LocalDateTime {
 
   constexpr std::int64_t Ticks() const { return _ticks; }
   platform::CivilDateTime Civil() const;
-  // Minutes from `earlier` to this one, with fraction; negative when `earlier` is later.
-  double MinutesSince(LocalDateTime earlier) const;
 
   friend constexpr auto operator<=>(LocalDateTime, LocalDateTime) = default;
 

@@ -1,6 +1,7 @@
 #include <cmath>
 #include <cstdint>
 
+#include "CommitRecorder.h"
 #include "GameFixture.h"
 
 namespace {
@@ -19,6 +20,9 @@ std::string Stored(std::int64_t form) {
 
 class HeartsTest : public GameFixture {
  protected:
+  // A game still running stores through the recorder at its teardown, which needs `kept`.
+  ~HeartsTest() override { Quit(); }
+
   // A player who last saved at the given instant with these hearts and minutes.
   void StoreLastSave(int hearts, int minutes, std::string_view instant) {
     SkipTutorial();
@@ -27,6 +31,27 @@ class HeartsTest : public GameFixture {
     store.SetString("Saved date time", instant);
   }
   int Minutes() const { return game.gameController->Hearts()->SavedMinutes(); }
+
+  // While `recordCommits` is set, every store a kill could leave is added to `kept`.
+  std::unique_ptr<platform::IKeyValueStore> StoreOfTheGame() override {
+    if (!recordCommits) return GameFixture::StoreOfTheGame();
+    return std::make_unique<CommitRecorder>(store, kept);
+  }
+  bool recordCommits = false;
+  std::vector<platform::MemoryStore> kept;
+
+  // The game started again on each store a kill could have left shows these hearts and minutes.
+  void ExpectEveryKillStartsWith(int hearts, int minutes) {
+    recordCommits = false;
+    const std::vector<platform::MemoryStore> stores = kept;
+    for (std::size_t i = 0; i < stores.size(); ++i) {
+      SCOPED_TRACE(testing::Message() << "killed after commit " << i << " of " << stores.size());
+      store = stores[i];
+      Start();
+      ExpectHeartsAndMinutes(hearts, minutes);
+      Quit();
+    }
+  }
 
   // What the player sees and what is kept agree with the count and the minutes.
   void ExpectHeartsAndMinutes(int hearts, int minutes) const {
@@ -90,8 +115,10 @@ TEST_F(HeartsTest, TimeAwayIsSettledIntoHeartsAndMinutesAtTheNextFocusGain) {
     Away(c.awaySeconds / 60.0);
     ExpectHeartsAndMinutes(c.heartsAfter, c.minutesAfter);
     EXPECT_EQ(store.GetInt("Saved date minutes"), c.minutesAfter);
+    // The seconds of a minute begun stay before the stored instant, to count at the next one.
+    const int leftSeconds = c.heartsAfter == 5 ? 0 : c.awaySeconds % 60;
     EXPECT_EQ(store.GetString("Saved date time"),
-              Stored(NOONUTCSTORED + c.awaySeconds * platform::TICKSPERSECOND));
+              Stored(NOONUTCSTORED + (c.awaySeconds - leftSeconds) * platform::TICKSPERSECOND));
     Quit();
   }
 }
@@ -106,6 +133,55 @@ TEST_F(HeartsTest, HoursCountWhileTheGameIsClosed) {
   ExpectHeartsAndMinutes(4, 5);
   EXPECT_EQ(store.GetString("Saved date time"),
             Stored(NOONUTCSTORED + 80 * platform::TICKSPERMINUTE));
+}
+
+// A process killed at any commit of the first focus gain's catch-up (each store a kill could
+// leave) starts again with the hearts and minutes of a run that was not killed.
+TEST_F(HeartsTest, AKillDuringACatchUpNeitherGainsNorLosesHearts) {
+  StoreLastSave(2, 45, Stored(NOONUTCSTORED));
+  clock.AdvanceSeconds(80 * 60);
+  recordCommits = true;
+  Start();
+  ExpectHeartsAndMinutes(4, 5);
+  Quit();
+  ASSERT_GE(kept.size(), 2u);
+  ExpectEveryKillStartsWith(4, 5);
+}
+
+// A heart that comes back while the game has focus is stored with its instant: a kill then, or
+// at any later moment, does not bring that hour back again.
+TEST_F(HeartsTest, AHeartRegainedInFocusSurvivesAKillWithoutCountingTwice) {
+  StoreLastSave(3, 0, Stored(NOONUTCSTORED));
+  recordCommits = true;
+  Start();
+  Run(60 * 60 + 5);
+  ExpectHeartsAndMinutes(4, 0);
+  Quit();
+  ExpectEveryKillStartsWith(4, 0);
+}
+
+// The part of a minute begun, away or in play, is kept across a kill and counts after it.
+TEST_F(HeartsTest, TheSecondsOfAMinuteBegunSurviveAKill) {
+  StoreLastSave(3, 0, Stored(NOONUTCSTORED));
+  Start();
+  Away(59 + 59 / 60.0);
+  ExpectHeartsAndMinutes(3, 59);
+  platform::MemoryStore killed = store;
+  Quit();
+  store = killed;
+  clock.AdvanceSeconds(30);
+  Start();
+  ExpectHeartsAndMinutes(4, 0);
+
+  Run(40);
+  engine->SetFocus(false);
+  killed = store;
+  Quit();
+  store = killed;
+  clock.AdvanceSeconds(25);
+  Start();
+  // 29 s left, 40 s of play and 25 s away: a minute and 34 s.
+  ExpectHeartsAndMinutes(4, 1);
 }
 
 // Instants written in the stored form by another program, in local time with a time zone, read

@@ -7,6 +7,8 @@
 #include "DateTimeBinary.h"
 #include "FlowEngine.h"
 #include "HeartsController.h"
+#include "Services.h"
+#include "StoreBatch.h"
 
 namespace {
 
@@ -33,10 +35,10 @@ class HeartsHost : public platform::Component {
   }
   void OnApplicationFocus(bool hasFocus) override {
     if (hasFocus) {
+      platform::StoreBatch batch(platform::Store());
       hearts->AddHearts(hearts->CountHeartsFromQuit());
     } else {
-      hearts->SetSavedMinutes();
-      hearts->SetDateTime(LocalDateTime::Now());
+      hearts->SaveClock();
     }
     _focus = hasFocus;
   }
@@ -65,6 +67,16 @@ class HeartsTest : public ::testing::Test, protected FlowEngine {
   }
   std::string NowText() const {
     return DateTimeBinary::ToText(LocalDateTime(clock.LocalNowTicks()), clock);
+  }
+  // The stored form of the instant `seconds` before now.
+  std::string TextSecondsAgo(double seconds) const {
+    const auto ticks = static_cast<std::int64_t>(seconds * platform::TICKSPERSECOND);
+    return std::to_string(DateTimeBinary::FromUtcTicks(clock.UtcNowTicks() - ticks));
+  }
+  void AwaySeconds(double seconds) {
+    engine.SetFocus(false);
+    clock.AdvanceSeconds(seconds);
+    engine.SetFocus(true);
   }
   void RunSeconds(int seconds) {
     for (int i = 0; i < seconds; ++i) engine.Frame(1.0f);
@@ -120,6 +132,7 @@ struct AwayCase {
   double awaySeconds;
   int expectedHearts;
   int expectedMinutes;
+  double leftSeconds;  // counted toward the next minute, kept before the stored instant
 };
 
 class HeartsAwayTest : public HeartsTest, public ::testing::WithParamInterface<AwayCase> {};
@@ -128,15 +141,14 @@ TEST_P(HeartsAwayTest, TimeAwaySettlesHeartsAndMinutes) {
   const AwayCase& c = GetParam();
   Seed(c.hearts, c.storedMinutes);
   HeartsHost& host = Run();
-  engine.SetFocus(false);
-  clock.AdvanceSeconds(c.awaySeconds);
-  engine.SetFocus(true);
+  AwaySeconds(c.awaySeconds);
 
   EXPECT_EQ(host.hearts->HeartNumber(), c.expectedHearts);
   EXPECT_EQ(host.hearts->SavedMinutes(), c.expectedMinutes);
+  EXPECT_FLOAT_EQ(host.hearts->CurrentRegenerationTime(), static_cast<float>(c.leftSeconds));
   EXPECT_EQ(StoredInt(Keys::LASTSAVEDHEARTS), c.expectedHearts);
   EXPECT_EQ(StoredInt(Keys::LASTSAVEDMINUTES), c.expectedMinutes);
-  EXPECT_EQ(store.GetString(Keys::LASTSAVEDDATETIME), NowText());
+  EXPECT_EQ(store.GetString(Keys::LASTSAVEDDATETIME), TextSecondsAgo(c.leftSeconds));
   EXPECT_EQ(host.LastEvents(2),
             (std::vector<std::string>{"minutes " + std::to_string(c.expectedMinutes),
                                       "hearts " + std::to_string(c.expectedHearts)}));
@@ -146,13 +158,35 @@ constexpr double YEARSECONDS = 365.0 * 86400;
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, HeartsAwayTest,
-    ::testing::Values(AwayCase{"TwoHeartsEightyMinutes", 2, 45, 80 * 60, 4, 5},
-                      AwayCase{"FourHeartsFortyMinutes", 4, 30, 40 * 60, 5, 0},
-                      AwayCase{"FullHeartsThreeHours", 5, 0, 3 * 3600, 5, 0},
-                      AwayCase{"JustUnderAnHour", 3, 0, 59 * 60 + 59, 3, 59},
-                      AwayCase{"NoHeartsTwoDays", 0, 10, 2 * 86400, 5, 0},
-                      AwayCase{"NoHeartsMillennia", 0, 0, 5000 * YEARSECONDS, 5, 0}),
+    ::testing::Values(AwayCase{"TwoHeartsEightyMinutes", 2, 45, 80 * 60, 4, 5, 0},
+                      AwayCase{"FourHeartsFortyMinutes", 4, 30, 40 * 60, 5, 0, 0},
+                      AwayCase{"FullHeartsThreeHours", 5, 0, 3 * 3600, 5, 0, 0},
+                      AwayCase{"JustUnderAnHour", 3, 0, 59 * 60 + 59, 3, 59, 59},
+                      AwayCase{"TwoHeartsSeventySecondsAndAHalf", 2, 0, 70.5, 2, 1, 10.5},
+                      AwayCase{"FourHeartsTheHourAndSomeSeconds", 4, 59, 75, 5, 0, 0},
+                      AwayCase{"NoHeartsTwoDays", 0, 10, 2 * 86400, 5, 0, 0},
+                      AwayCase{"NoHeartsMillennia", 0, 0, 5000 * YEARSECONDS, 5, 0, 0}),
     [](const ::testing::TestParamInfo<AwayCase>& info) { return std::string(info.param.name); });
+
+// The part of a minute not counted at one catch-up counts at the next: absences shorter than a
+// minute add up.
+TEST_F(HeartsTest, NoTimeAwayIsLostToTheMinute) {
+  Seed(3, 0);
+  HeartsHost& host = Run();
+  AwaySeconds(59 * 60 + 59);
+  EXPECT_EQ(host.hearts->SavedMinutes(), 59);
+  AwaySeconds(30);
+  EXPECT_EQ(host.hearts->HeartNumber(), 4);
+  EXPECT_EQ(host.hearts->SavedMinutes(), 0);
+  EXPECT_EQ(store.GetString(Keys::LASTSAVEDDATETIME), TextSecondsAgo(29));
+
+  for (int i = 0; i < 60 * 6 - 3; ++i) AwaySeconds(10);
+  EXPECT_EQ(host.hearts->HeartNumber(), 4);
+  EXPECT_EQ(host.hearts->SavedMinutes(), 59);
+  EXPECT_FLOAT_EQ(host.hearts->CurrentRegenerationTime(), 59.0f);
+  AwaySeconds(1);
+  EXPECT_EQ(host.hearts->HeartNumber(), 5) << "29 s, then 357 times 10 s, then 1 s away";
+}
 
 TEST_F(HeartsTest, AClockSetBackCountsNoTimeAndCountsOnFromTheNewInstant) {
   Seed(3, 20);

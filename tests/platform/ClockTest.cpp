@@ -2,8 +2,11 @@
 
 #include <cstdlib>
 #include <ctime>
+#include <limits>
 
 #include "Clock.h"
+#include "Engine.h"
+#include "Log.h"
 
 namespace {
 
@@ -82,6 +85,35 @@ TEST(ManualClockTest, SetsLocalTimeThroughItsOffsetAndAdvances) {
   EXPECT_EQ(clock.UtcNowTicks(), TicksFromCivil({2026, 1, 1, 9, 0, 0}));
   clock.AdvanceSeconds(90.5);
   EXPECT_EQ(clock.LocalNowTicks(), TicksFromCivil({2026, 1, 1, 12, 1, 30}) + TICKSPERSECOND / 2);
+}
+
+// A scripted clock driven past the calendar's edges stops there, with a line each time, instead
+// of overflowing its tick count.
+TEST(ManualClockTest, StopsAtTheEdgesOfTheYearsOneToNineThousandNineHundredNinetyNine) {
+  platform::Engine engine(platform::HeadlessParts());
+  const auto& log = dynamic_cast<platform::MemoryLog&>(engine.Log());
+  platform::ManualClock clock(0, 3 * 3600 * TICKSPERSECOND);
+  clock.SetLocal({9999, 12, 31, 23, 0, 0});
+  EXPECT_TRUE(log.Lines().empty());
+  for (int i = 0; i < 1000; ++i) clock.AdvanceSeconds(10'000'000.0 * 60);
+  EXPECT_EQ(clock.UtcNowTicks(), platform::MAXCLOCKTICKS);
+  EXPECT_EQ(log.Lines().size(), 1000u);
+  EXPECT_NE(log.Lines()[0].find("9999-12-31T23:59:59"), std::string::npos) << log.Lines()[0];
+  for (const double seconds :
+       {1e300, std::numeric_limits<double>::infinity(), std::numeric_limits<double>::quiet_NaN()}) {
+    clock.AdvanceSeconds(seconds);
+    EXPECT_EQ(clock.UtcNowTicks(), platform::MAXCLOCKTICKS) << seconds;
+  }
+  clock.AdvanceSeconds(-3600);
+  EXPECT_EQ(clock.UtcNowTicks(), platform::MAXCLOCKTICKS - 3600 * TICKSPERSECOND);
+
+  for (const double seconds : {-1e300, -1e12, -std::numeric_limits<double>::infinity()}) {
+    clock.SetLocal({1, 1, 1, 5, 0, 0});
+    clock.AdvanceSeconds(seconds);
+    EXPECT_EQ(clock.UtcNowTicks(), 0) << seconds;
+  }
+  clock.SetLocal({1, 1, 1, 1, 0, 0});
+  EXPECT_EQ(clock.UtcNowTicks(), 0) << "01:00 at UTC+3 is before the calendar begins";
 }
 
 // A rule-based zone needs no zone files: Central European time, summer time from the last Sunday
