@@ -34,12 +34,16 @@ EngineParts HeadlessParts(std::uint64_t seed) {
   parts.assets = std::make_unique<AssetDatabase>(DefaultContentDirectory());
   parts.audio = std::make_unique<SilentAudio>();
   parts.renderer = std::make_unique<HeadlessRenderer>();
+  parts.adOverlay = false;
   return parts;
 }
 
 Engine::Engine(EngineParts parts) : _parts(std::move(parts)), _ads(_parts.adTiming) {
   if (!_parts.audio) _parts.audio = std::make_unique<SilentAudio>();
   if (!_parts.renderer) _parts.renderer = std::make_unique<HeadlessRenderer>();
+  if (_parts.adOverlay && _parts.store) {
+    _adOverlay = std::make_unique<AdOverlay>(_ads, *_parts.store);
+  }
   _services.store = _parts.store.get();
   _services.random = _parts.random.get();
   _services.clock = _parts.clock.get();
@@ -90,6 +94,7 @@ void Engine::Frame(float deltaSeconds) {
   _scene->TickRoutines(deltaSeconds);
   _tweens.Update(deltaSeconds);
   _ads.Update(deltaSeconds);
+  if (_adOverlay) _adOverlay->Update(deltaSeconds);
   RunFixedSteps(deltaSeconds);
 
   if (_pressed != nullptr && _pressed->IsDestroyed()) _pressed = nullptr;
@@ -116,6 +121,10 @@ void Engine::Quit() {
 }
 
 void Engine::DispatchPointer(PointerAction action, Vector2 point) {
+  if (_adOverlay && _adOverlay->TakesPointer(action == PointerAction::Down, point)) {
+    if (action == PointerAction::Up) LetGo(point);
+    return;
+  }
   const PointerEventData eventData{point};
   GameObject* hit = _scene->HitTest(point);
   if (action == PointerAction::Down) {
@@ -131,6 +140,13 @@ void Engine::DispatchPointer(PointerAction action, Vector2 point) {
   // The up's handler may have hidden or destroyed the element.
   if (pressed == nullptr || pressed != hit || !hit->ActiveInHierarchy()) return;
   if (auto* handler = FindHandler<IPointerClickHandler>(hit)) handler->OnPointerClick(eventData);
+}
+
+// The element held down when an ad took the pointer's up gets its up, and no click.
+void Engine::LetGo(Vector2 point) {
+  GameObject* pressed = std::exchange(_pressed, nullptr);
+  if (pressed == nullptr || !pressed->ActiveInHierarchy()) return;
+  if (auto* handler = FindHandler<IPointerUpHandler>(pressed)) handler->OnPointerUp({point});
 }
 
 void Engine::RunFixedSteps(float deltaSeconds) {
@@ -149,6 +165,7 @@ void Engine::Draw() {
   renderer.BeginFrame();
   const auto& roots = _scene->Roots();
   for (std::size_t i = 0; i < roots.size(); ++i) DrawTree(*roots[i], {}, Vector3::One());
+  if (_adOverlay) _adOverlay->Draw(renderer);
   renderer.EndFrame();
 }
 

@@ -4,6 +4,7 @@
 #include <memory>
 #include <vector>
 
+#include "AdOverlay.h"
 #include "AdSdk.h"
 #include "AnalyticsSdk.h"
 #include "Assets.h"
@@ -31,6 +32,9 @@ struct EngineParts {
   std::unique_ptr<IAudioBackend> audio;
   std::unique_ptr<IRenderer> renderer;
   AdSdk::Timing adTiming{};
+  // The ad layer over the scene (AdOverlay): what a player with a screen sees and taps. Headless
+  // play leaves it out, so that scripts and tests end every ad by their own commands.
+  bool adOverlay = true;
   float fixedDeltaTime = 0.02f;
 };
 
@@ -45,16 +49,17 @@ enum class PointerAction { Down, Up };
 // every component, the start phase, the first focus gain. Each Frame, in this order:
 //   0. the Starts of components awoken since the last frame;
 //   1. input: queued pointer events (down, up, and the click after an up on the element that
-//      had the down). A down goes to the topmost element under the point; the up goes to the
+//      had the down). An ad on screen takes the pointer first (a control held down lets go). A
+//      down goes to the topmost element under the point; the up goes to the
 //      element that had the down while it is still active (so a control released elsewhere lets
 //      go), else to the one under the point;
 //   2. timed routines;
 //   3. tweens;
-//   4. ad SDK notifications;
+//   4. ad SDK notifications, then the ad layer (a rewarded video's countdown);
 //   5. fixed steps: the frame time goes into an accumulator, one FixedUpdate per whole step
 //      (within a microsecond, so float frame times add up to whole steps);
 //   6. destroyed objects are freed;
-//   7. drawing.
+//   7. drawing: the scene, then the ad layer over it.
 // Quit: a focus loss, then teardown (OnDisable and OnDestroy of every awoken component). The
 // engine installs its services in its constructor and quits a running scene when destroyed.
 class Engine {
@@ -91,9 +96,12 @@ class Engine {
   TweenEngine& Tweens() { return _tweens; }
   AdSdk& Ads() { return _ads; }
   AnalyticsSdk& Analytics() { return _analytics; }
+  // The ad layer, or nothing when the parts leave it out.
+  AdOverlay* AdLayer() { return _adOverlay.get(); }
 
  private:
   void DispatchPointer(PointerAction action, Vector2 point);
+  void LetGo(Vector2 point);
   void RunFixedSteps(float deltaSeconds);
   void Draw();
   void DrawTree(const GameObject& object, Vector3 parentPosition, Vector3 parentScale);
@@ -102,6 +110,7 @@ class Engine {
   TweenEngine _tweens;
   AdSdk _ads;
   AnalyticsSdk _analytics;
+  std::unique_ptr<AdOverlay> _adOverlay;
   Services _services;
   std::unique_ptr<Scene> _scene;
   std::vector<std::pair<PointerAction, Vector2>> _pointerQueue;

@@ -61,7 +61,7 @@ bool RsvgConvert(const fs::path& file, int width, int height, const fs::path& pn
 }
 
 // Every sprite the game scene can show: the scene's own images, and the card pictures and flags
-// the menu card takes for every level of every theme, and both sound icons.
+// the menu card takes for every level of every theme, both sound icons, and the ad layer's.
 std::set<std::string> SpritesTheSceneNames() {
   platform::Engine engine(platform::HeadlessParts());
   engine.Start([](platform::Scene& scene) { GameScene::Build(scene); });
@@ -87,6 +87,7 @@ std::set<std::string> SpritesTheSceneNames() {
       collect();
     }
   }
+  for (std::string_view sprite : platform::AdOverlay::SPRITES) sprites.emplace(sprite);
   for (AudioButton* button : scene.FindComponents<AudioButton>()) {
     button->SetActivity("off");
     collect();

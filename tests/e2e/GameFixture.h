@@ -30,6 +30,7 @@ class GameFixture : public ::testing::Test {
   // The application starts: scene creation, start phase, first focus gain.
   void Start() {
     platform::EngineParts parts = platform::HeadlessParts(seed);
+    parts.adOverlay = adOverlay;
     parts.store = StoreOfTheGame();
     parts.clock = std::make_unique<platform::ClockReference>(clock);
     parts.system = std::make_unique<platform::FixedSystemInfo>(systemLanguage);
@@ -238,6 +239,7 @@ class GameFixture : public ::testing::Test {
   // A front end's renderer or audio for the engine's parts.
   std::function<void(platform::EngineParts&)> frontEndParts;
   std::uint64_t seed = 7;
+  bool adOverlay = false;  // the ad layer a player with a screen sees and taps
   platform::SystemLanguage systemLanguage = platform::SystemLanguage::English;
   platform::MemoryStore store;
   platform::ManualClock clock{platform::TicksFromCivil({2026, 1, 1, 12, 0, 0}), 0};

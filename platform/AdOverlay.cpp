@@ -1,0 +1,168 @@
+#include "AdOverlay.h"
+
+#include <algorithm>
+#include <cmath>
+#include <utility>
+
+namespace platform {
+
+namespace {
+
+constexpr float SCREENWIDTH = DESIGNWIDTH;
+constexpr float SCREENHEIGHT = DESIGNHEIGHT;
+// The language is read again this often, so a switch made while the banner shows reaches it.
+constexpr float LANGUAGESECONDS = 1.0f;
+
+constexpr Color INK{0.17f, 0.23f, 0.33f, 1.0f};
+constexpr Color GREY{0.35f, 0.37f, 0.45f, 1.0f};
+constexpr Color BACKDROP{0.12f, 0.16f, 0.25f, 1.0f};
+constexpr Color RULE{0.78f, 0.82f, 0.9f, 1.0f};
+constexpr Color BARBACK{0.85f, 0.87f, 0.92f, 1.0f};
+constexpr Color BARFILL{0.18f, 0.62f, 0.34f, 1.0f};
+
+constexpr Rect BANNER{0.0f, 0.0f, SCREENWIDTH, AdOverlay::BANNERHEIGHT};
+constexpr Rect FULLSCREEN{0.0f, 0.0f, SCREENWIDTH, SCREENHEIGHT};
+constexpr Rect CLOSE{SCREENWIDTH - 150.0f, SCREENHEIGHT - 150.0f, 120.0f, 120.0f};
+constexpr Rect CARD{90.0f, 400.0f, 900.0f, 1100.0f};
+
+bool Inside(const Rect& rect, Vector2 point) {
+  return point.x >= rect.x && point.x <= rect.x + rect.width && point.y >= rect.y &&
+         point.y <= rect.y + rect.height;
+}
+
+}  // namespace
+
+AdOverlay::AdOverlay(AdSdk& ads, const IKeyValueStore& store) : _ads(ads), _store(store) {
+  _image.SetRaycastTarget(false);
+}
+
+void AdOverlay::Update(float deltaSeconds) {
+  const AdSdk::Status now = _ads.GetStatus();
+  const bool appeared = (now.rewardedShowing && !_shown.rewardedShowing) ||
+                        (now.interstitialShowing && !_shown.interstitialShowing) ||
+                        (now.bannerVisible && !_shown.bannerVisible);
+  _languageAge += deltaSeconds;
+  if (appeared || _languageAge >= LANGUAGESECONDS) ReadLanguage();
+  if (now.rewardedShowing && _shown.rewardedShowing) {
+    _rewardedSeconds += deltaSeconds;
+  } else {
+    _rewardedSeconds = 0.0f;
+  }
+  _shown = now;
+  // The video has played to its end: the reward, as a player who watched it all gets it.
+  if (_shown.rewardedShowing && _rewardedSeconds >= REWARDEDSECONDS) {
+    _ads.WatchShownVideoToEnd();
+    _shown.rewardedShowing = false;
+  }
+}
+
+void AdOverlay::ReadLanguage() {
+  _languageAge = 0.0f;
+  _russian = _store.GetString("Language") == "Russian";
+}
+
+bool AdOverlay::TakesPointer(bool down, Vector2 point) {
+  if (!FullScreenShowing()) return BannerShowing() && Inside(BANNER, point);
+  const bool onClose = Inside(CLOSE, point);
+  if (down) {
+    _downOnClose = onClose;
+    return true;
+  }
+  if (std::exchange(_downOnClose, false) && onClose) {
+    if (_shown.interstitialShowing) _ads.DismissShownInterstitial();
+    if (_shown.rewardedShowing) _ads.CloseShownVideoEarly();
+    _shown.interstitialShowing = _shown.rewardedShowing = false;
+  }
+  return true;
+}
+
+std::optional<Rect> AdOverlay::CloseButton() const {
+  if (!FullScreenShowing()) return std::nullopt;
+  return CLOSE;
+}
+
+float AdOverlay::RewardedSecondsLeft() const {
+  if (!_shown.rewardedShowing) return 0.0f;
+  return std::max(0.0f, REWARDEDSECONDS - _rewardedSeconds);
+}
+
+std::string AdOverlay::Say(Caption caption) const {
+  return std::string(_russian ? caption.ru : caption.eng);
+}
+
+void AdOverlay::Picture(IRenderer& renderer, Rect rect, std::string_view sprite, Color color) {
+  _image.SetSprite({std::string(sprite)});
+  _image.SetColor(color);
+  _image.SetFillAmount(1.0f);
+  renderer.DrawImage(rect, _image);
+}
+
+void AdOverlay::Fill(IRenderer& renderer, Rect rect, Color color, float fillAmount) {
+  _image.SetSprite({});
+  _image.SetColor(color);
+  _image.SetFillAmount(fillAmount);
+  renderer.DrawImage(rect, _image);
+}
+
+void AdOverlay::Label(IRenderer& renderer, Rect rect, const std::string& text, float fontSize,
+                      Color color, TextAlignment alignment) {
+  _text.SetText(text);
+  _text.SetFontSize(fontSize);
+  _text.SetColor(color);
+  _text.SetAlignment(alignment);
+  renderer.DrawText(rect, _text, 1.0f);
+}
+
+void AdOverlay::Draw(IRenderer& renderer) {
+  if (FullScreenShowing()) {
+    DrawFullScreen(renderer);
+  } else if (BannerShowing()) {
+    DrawBanner(renderer);
+  }
+}
+
+void AdOverlay::DrawBanner(IRenderer& renderer) {
+  Fill(renderer, BANNER, WHITE);
+  Fill(renderer, {0.0f, BANNERHEIGHT - 4.0f, SCREENWIDTH, 4.0f}, RULE);
+  Picture(renderer, {24.0f, 22.0f, 106.0f, 106.0f}, PRODUCTSPRITE);
+  Label(renderer, {156.0f, 72.0f, 760.0f, 56.0f}, Say({"Тестовая реклама", "Test advertisement"}),
+        44.0f, INK, TextAlignment::Left);
+  Label(renderer, {156.0f, 22.0f, 760.0f, 46.0f},
+        Say({"Баннер тестовой рекламной сети", "A banner of the test ad network"}), 30.0f, GREY,
+        TextAlignment::Left);
+  Picture(renderer, {SCREENWIDTH - 126.0f, 51.0f, 96.0f, 48.0f}, BADGESPRITE);
+}
+
+void AdOverlay::DrawFullScreen(IRenderer& renderer) {
+  const bool rewarded = _shown.rewardedShowing;
+  Fill(renderer, FULLSCREEN, BACKDROP);
+  Picture(renderer, CARD, FRAMESPRITE);
+  Picture(renderer, {CARD.x + 40.0f, CARD.y + CARD.height - 88.0f, 96.0f, 48.0f}, BADGESPRITE);
+  Label(renderer, {CARD.x + 50.0f, 1320.0f, CARD.width - 100.0f, 100.0f},
+        Say({"Тестовая реклама", "Test advertisement"}), 66.0f, INK);
+  Label(renderer, {CARD.x + 50.0f, 1240.0f, CARD.width - 100.0f, 70.0f},
+        rewarded ? Say({"Видео за награду", "Rewarded video"})
+                 : Say({"Межстраничная реклама", "Interstitial"}),
+        44.0f, GREY);
+  Picture(renderer, {SCREENWIDTH / 2.0f - 190.0f, 820.0f, 380.0f, 380.0f}, PRODUCTSPRITE);
+  if (rewarded) {
+    const int left = static_cast<int>(std::ceil(RewardedSecondsLeft()));
+    const std::string count = std::to_string(left);
+    Label(renderer, {CARD.x + 50.0f, 660.0f, CARD.width - 100.0f, 90.0f},
+          _russian ? "Награда через " + count + " с" : "Reward in " + count + " s", 60.0f, INK);
+    Fill(renderer, {190.0f, 600.0f, 700.0f, 32.0f}, BARBACK);
+    Fill(renderer, {190.0f, 600.0f, 700.0f, 32.0f}, BARFILL,
+         std::min(1.0f, _rewardedSeconds / REWARDEDSECONDS));
+    Label(renderer, {CARD.x + 50.0f, 440.0f, CARD.width - 100.0f, 120.0f},
+          Say({"Если закрыть раньше, награды не будет", "Close it early and there is no reward"}),
+          40.0f, GREY);
+  } else {
+    Label(renderer, {CARD.x + 50.0f, 480.0f, CARD.width - 100.0f, 240.0f},
+          Say({"Закройте её крестиком, чтобы играть дальше",
+               "Close it with the cross to go on playing"}),
+          44.0f, GREY);
+  }
+  Picture(renderer, CLOSE, CLOSESPRITE);
+}
+
+}  // namespace platform

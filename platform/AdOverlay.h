@@ -1,0 +1,77 @@
+#pragma once
+
+#include <array>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "AdSdk.h"
+#include "KeyValueStore.h"
+#include "Renderer.h"
+#include "Ui.h"
+
+namespace platform {
+
+// The simulated ad network's ads as a player sees them, drawn over the scene and never part of
+// it: a banner strip along the bottom while the banner shows, an interstitial over the whole
+// screen until its close button is tapped, and a rewarded video with a countdown that grants the
+// reward when it runs out and can be closed at any moment before (no reward). Each is labelled as
+// a test advertisement in the game's language (the store's "Language"). Taps on an ad go to it
+// before the scene, and end it through the SDK's own controls, exactly as scripted play does.
+class AdOverlay {
+ public:
+  // The banner's height: the SDK's 50 points at three design units a point.
+  static constexpr float BANNERHEIGHT = AdSdk::BANNERHEIGHT * 3.0f;
+  static constexpr float REWARDEDSECONDS = 5.0f;
+  static constexpr std::string_view CLOSESPRITE = "Art/Ads/Close";
+  static constexpr std::string_view BADGESPRITE = "Art/Ads/Badge";
+  static constexpr std::string_view PRODUCTSPRITE =
+      "Art/UI/Logo";  // the test ads show our own game
+  static constexpr std::string_view FRAMESPRITE = "Art/UI/Frame";
+  static constexpr std::array<std::string_view, 4> SPRITES{CLOSESPRITE, BADGESPRITE, PRODUCTSPRITE,
+                                                           FRAMESPRITE};
+
+  AdOverlay(AdSdk& ads, const IKeyValueStore& store);
+
+  // Once a frame, after the SDK's notifications: follows what is on screen and counts the
+  // rewarded video down.
+  void Update(float deltaSeconds);
+  // A pointer at a design point: true when an ad on screen takes it (the scene gets nothing).
+  bool TakesPointer(bool down, Vector2 point);
+  void Draw(IRenderer& renderer);
+
+  bool FullScreenShowing() const { return _shown.interstitialShowing || _shown.rewardedShowing; }
+  bool BannerShowing() const { return _shown.bannerVisible; }
+  // The close button of the full-screen ad on screen, where a player taps it.
+  std::optional<Rect> CloseButton() const;
+  float RewardedSecondsLeft() const;
+
+ private:
+  struct Caption {
+    std::string_view ru;
+    std::string_view eng;
+  };
+  void ReadLanguage();
+  void Picture(IRenderer& renderer, Rect rect, std::string_view sprite, Color color = WHITE);
+  void Fill(IRenderer& renderer, Rect rect, Color color, float fillAmount = 1.0f);
+  void Label(IRenderer& renderer, Rect rect, const std::string& text, float fontSize, Color color,
+             TextAlignment alignment = TextAlignment::Center);
+  std::string Say(Caption caption) const;
+  void DrawBanner(IRenderer& renderer);
+  void DrawFullScreen(IRenderer& renderer);
+
+  static constexpr Color WHITE{1.0f, 1.0f, 1.0f, 1.0f};
+
+  AdSdk& _ads;
+  const IKeyValueStore& _store;
+  AdSdk::Status _shown;
+  bool _russian = false;
+  float _languageAge = 0.0f;
+  float _rewardedSeconds = 0.0f;
+  bool _downOnClose = false;
+  Image _image;
+  Text _text;
+};
+
+}  // namespace platform
