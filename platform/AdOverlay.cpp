@@ -154,8 +154,8 @@ void AdOverlay::DrawFullScreen(IRenderer& renderer) {
     Fill(renderer, {190.0f, 600.0f, 700.0f, 32.0f}, BARFILL,
          std::min(1.0f, _rewardedSeconds / REWARDEDSECONDS));
     Label(renderer, {CARD.x + 50.0f, 440.0f, CARD.width - 100.0f, 120.0f},
-          Say({"Если закрыть раньше, награды не будет", "Close it early and there is no reward"}),
-          40.0f, GREY);
+          Say({"Закроете раньше — без награды", "Close it early and there is no reward"}), 40.0f,
+          GREY);
   } else {
     Label(renderer, {CARD.x + 50.0f, 480.0f, CARD.width - 100.0f, 240.0f},
           Say({"Закройте её крестиком, чтобы играть дальше",

@@ -359,7 +359,10 @@ class Builder {
     slider.SetFillAmount(0.0f);
     ButtonObject watchAd = ButtonParts(frame, "WatchAdButton", "Art/UI/AdButton", {0.0f, -220.0f},
                                        {560.0f, 140.0f}, HEARTFORAD);
-    auto& icon = Picture(*watchAd.object, "Icon", "Art/UI/AdIcon", {-220.0f, 0.0f}, {90.0f, 90.0f});
+    // The label moves right of the icon, so that a longer Russian text does not run under it.
+    watchAd.label->GetGameObject().GetTransform().SetLocalPosition({50.0f, 0.0f, 0.0f});
+    watchAd.label->GetGameObject().GetTransform().SetSize({440.0f, 140.0f});
+    auto& icon = Picture(*watchAd.object, "Icon", "Art/UI/AdIcon", {-205.0f, 0.0f}, {90.0f, 90.0f});
     _fields.watchAdHeartScreenButton = &watchAd.object->AddComponent<WatchADHeartScreen>(
         WatchADHeartScreen::SceneFields{{watchAd.image, &icon}});
     _fields.watchAdHeartScreenButton->MakeCommon();

@@ -117,6 +117,7 @@ std::function<void(platform::EngineParts&)> DesktopWindow::FrontEndParts(
     parts.renderer = std::make_unique<SdlRenderer>(_renderer, _viewport, *parts.assets,
                                                    parts.log.get(), !_hidden);
     if (audio) parts.audio = audio();
+    parts.adOverlay = true;
   };
 }
 
