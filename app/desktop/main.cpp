@@ -13,6 +13,7 @@
 #include "ScratchDirectory.h"
 #include "ScriptRunner.h"
 #include "ScriptedPlay.h"
+#include "SdlAudioOutput.h"
 
 namespace {
 
@@ -88,9 +89,9 @@ std::optional<Arguments> ParseArguments(int argc, char** argv) {
   return arguments;
 }
 
-// The sound's way out. Silent for now; the desktop audio output plugs in here.
+// The music through the sound device; silent, with one line, where there is none.
 std::unique_ptr<platform::IAudioBackend> MakeAudio() {
-  return std::make_unique<platform::SilentAudio>();
+  return std::make_unique<SdlAudioOutput>();
 }
 
 int Screenshot(const Arguments& arguments) {

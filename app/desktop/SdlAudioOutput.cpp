@@ -1,0 +1,40 @@
+#include "SdlAudioOutput.h"
+
+#include "Log.h"
+
+namespace {
+// Samples a pull: about 21 ms at 48 kHz, short enough for the sound button to answer at once.
+constexpr Uint16 PULLFRAMES = 1024;
+}  // namespace
+
+SdlAudioOutput::SdlAudioOutput() : _assets(platform::DefaultContentDirectory()), _music(_assets) {
+  _subsystem = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;
+  if (_subsystem) {
+    SDL_AudioSpec wanted{};
+    wanted.freq = _music.SampleRate();
+    wanted.format = AUDIO_F32SYS;
+    wanted.channels = 1;
+    wanted.samples = PULLFRAMES;
+    wanted.callback = &SdlAudioOutput::Pull;
+    wanted.userdata = this;
+    SDL_AudioSpec obtained{};
+    _device = SDL_OpenAudioDevice(nullptr, 0, &wanted, &obtained, 0);
+  }
+  if (_device == 0) {
+    platform::LogTo(
+        nullptr, std::string("No sound device (") + SDL_GetError() + "); the game plays silently");
+    return;
+  }
+  SDL_PauseAudioDevice(_device, 0);
+}
+
+SdlAudioOutput::~SdlAudioOutput() {
+  if (_device != 0) SDL_CloseAudioDevice(_device);
+  if (_subsystem) SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
+void SdlAudioOutput::Pull(void* self, Uint8* stream, int bytes) {
+  auto* output = static_cast<SdlAudioOutput*>(self);
+  output->_music.Render(reinterpret_cast<float*>(stream),
+                        static_cast<std::size_t>(bytes) / sizeof(float));
+}
