@@ -28,9 +28,8 @@ if(TARGET cryptophrase_headless)
   endforeach()
 endif()
 
-# The art suite draws every picture with librsvg and compares it with rsvg-convert's drawing.
+# The art suite draws every picture with the window's SVG reader and compares it with
+# rsvg-convert's drawing.
 if(TARGET art_tests)
-  find_package(PkgConfig REQUIRED)
-  pkg_check_modules(RSVG REQUIRED IMPORTED_TARGET librsvg-2.0 cairo)
-  target_link_libraries(art_tests PRIVATE PkgConfig::RSVG)
+  target_link_libraries(art_tests PRIVATE cryptophrase_window)
 endif()

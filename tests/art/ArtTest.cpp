@@ -9,9 +9,11 @@
 #include <set>
 #include <sstream>
 #include <string>
+#include <variant>
 #include <vector>
 
 #include "ArtLibrary.h"
+#include "ArtReference.h"
 #include "AudioButton.h"
 #include "CountryCardHolder.h"
 #include "Engine.h"
@@ -31,6 +33,19 @@ constexpr double MINIMUMCOVER = 0.01;
 // Antialiased edges may differ a little between two drawings of one file; the pictures may not.
 constexpr int CHANNELTOLERANCE = 24;
 constexpr double DIFFERINGSHARE = 0.005;
+
+// The file drawn by the window's own SVG reader, as straight RGBA, or nothing.
+std::optional<RgbaPicture> Drawn(const fs::path& file, int width, int height) {
+  SvgRasterizer reader;
+  auto drawn = reader.Rasterize(file, width, height);
+  const auto* pixels = std::get_if<Pixels>(&drawn);
+  if (pixels == nullptr) return std::nullopt;
+  RgbaPicture picture{pixels->width, pixels->height, {}};
+  for (const std::uint32_t argb : pixels->argb) {
+    for (const int shift : {16, 8, 0, 24}) picture.pixels.push_back(std::uint8_t(argb >> shift));
+  }
+  return picture;
+}
 
 fs::path ContentRoot() {
   return platform::DefaultContentDirectory();
@@ -138,10 +153,9 @@ TEST(SceneArt, EveryArtFileDrawsAPicture) {
   const std::vector<fs::path> files = ArtFiles();
   ASSERT_FALSE(files.empty());
   for (const fs::path& file : files) {
-    const auto size = SvgRasterizer::NaturalSize(file);
+    const auto size = ArtReference::NaturalSize(file);
     ASSERT_TRUE(size) << file << " cannot be read";
-    const auto picture = SvgRasterizer::Rasterise(file, static_cast<int>(size->first),
-                                                  static_cast<int>(size->second));
+    const auto picture = Drawn(file, static_cast<int>(size->first), static_cast<int>(size->second));
     ASSERT_TRUE(picture) << file << " cannot be drawn";
     const double cover = static_cast<double>(picture->OpaquePixels()) /
                          (static_cast<double>(picture->width) * picture->height);
@@ -155,14 +169,14 @@ TEST(SceneArt, EveryArtFileDrawsAsRsvgConvertDrawsIt) {
   ASSERT_FALSE(scratch.Path().empty());
   const fs::path png = scratch.Path() / "reference.png";
   for (const fs::path& file : ArtFiles()) {
-    const auto size = SvgRasterizer::NaturalSize(file);
+    const auto size = ArtReference::NaturalSize(file);
     ASSERT_TRUE(size) << file;
     for (double scale : {0.5, 1.5}) {
       const int width = static_cast<int>(std::lround(size->first * scale));
       const int height = static_cast<int>(std::lround(size->second * scale));
       ASSERT_TRUE(RsvgConvert(file, width, height, png)) << file;
-      const auto reference = SvgRasterizer::ReadPng(png);
-      const auto drawn = SvgRasterizer::Rasterise(file, width, height);
+      const auto reference = ArtReference::ReadPng(png);
+      const auto drawn = Drawn(file, width, height);
       ASSERT_TRUE(reference && drawn) << file;
       EXPECT_LT(drawn->DifferingShare(*reference, CHANNELTOLERANCE), DIFFERINGSHARE)
           << file << " at " << width << "x" << height;
@@ -177,9 +191,9 @@ TEST(SceneArt, ComparisonTellsAReaderThatSkipsPartsOfAFile) {
   ScratchDirectory scratch;
   const fs::path png = scratch.Path() / "reference.png";
   ASSERT_TRUE(RsvgConvert(fixtures / "WithUse.svg", 200, 120, png));
-  const auto reference = SvgRasterizer::ReadPng(png);
-  const auto full = SvgRasterizer::Rasterise(fixtures / "WithUse.svg", 200, 120);
-  const auto skipping = SvgRasterizer::Rasterise(fixtures / "WithoutUse.svg", 200, 120);
+  const auto reference = ArtReference::ReadPng(png);
+  const auto full = Drawn(fixtures / "WithUse.svg", 200, 120);
+  const auto skipping = Drawn(fixtures / "WithoutUse.svg", 200, 120);
   ASSERT_TRUE(reference && full && skipping);
   EXPECT_LT(full->DifferingShare(*reference, CHANNELTOLERANCE), DIFFERINGSHARE);
   EXPECT_GT(skipping->DifferingShare(*reference, CHANNELTOLERANCE), 0.1);

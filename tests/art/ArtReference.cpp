@@ -1,4 +1,4 @@
-#include "SvgRasterizer.h"
+#include "ArtReference.h"
 
 #include <cairo.h>
 #include <librsvg/rsvg.h>
@@ -52,22 +52,7 @@ Handle Open(const std::filesystem::path& file) {
 
 }  // namespace
 
-std::optional<RgbaPicture> SvgRasterizer::Rasterise(const std::filesystem::path& file, int width,
-                                                    int height) {
-  Handle handle = Open(file);
-  if (!handle || width <= 0 || height <= 0) return std::nullopt;
-  Surface surface(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height));
-  cairo_t* cairo = cairo_create(surface.get());
-  const RsvgRectangle viewport{0.0, 0.0, static_cast<double>(width), static_cast<double>(height)};
-  GError* error = nullptr;
-  const bool drawn = rsvg_handle_render_document(handle.get(), cairo, &viewport, &error);
-  cairo_destroy(cairo);
-  if (error != nullptr) g_error_free(error);
-  if (!drawn) return std::nullopt;
-  return FromSurface(surface.get());
-}
-
-std::optional<RgbaPicture> SvgRasterizer::ReadPng(const std::filesystem::path& file) {
+std::optional<RgbaPicture> ArtReference::ReadPng(const std::filesystem::path& file) {
   Surface surface(cairo_image_surface_create_from_png(file.c_str()));
   if (cairo_surface_status(surface.get()) != CAIRO_STATUS_SUCCESS) return std::nullopt;
   if (cairo_image_surface_get_format(surface.get()) != CAIRO_FORMAT_ARGB32) {
@@ -83,7 +68,7 @@ std::optional<RgbaPicture> SvgRasterizer::ReadPng(const std::filesystem::path& f
   return FromSurface(surface.get());
 }
 
-std::optional<std::pair<double, double>> SvgRasterizer::NaturalSize(
+std::optional<std::pair<double, double>> ArtReference::NaturalSize(
     const std::filesystem::path& file) {
   Handle handle = Open(file);
   double width = 0.0;
