@@ -21,6 +21,7 @@
     canvas.style.height = height + 'px';
     canvas.width = Math.max(1, Math.round(width * density));
     canvas.height = Math.max(1, Math.round(height * density));
+    page.painter.invalidate();
     call('WebResize', width, height, canvas.width, canvas.height);
   }
 
@@ -35,6 +36,7 @@
       page.sound.unlock();
       if (!event.isPrimary) return;
       canvas.setPointerCapture(event.pointerId);
+      if (started && page.firstTapAt === undefined) page.firstTapAt = performance.now();
       var at = point(event);
       call('WebPointer', 1, at[0], at[1]);
     });

@@ -1,22 +1,27 @@
 // Draws what the game hands over on the canvas: sprites (SVG files, rasterised by the browser at
-// the size they are drawn and cached by sprite, size and tint), plain rectangles and wrapped text.
+// the size they are drawn and cached by sprite, size and tint), plain rectangles and wrapped text
+// (laid out and rasterised once per text, size, colour and width). A frame is first recorded and
+// compared with the last one: only the part of the canvas that changed is drawn again.
 'use strict';
 (function (page) {
   var BARS = '#1b2238';
   var RASTERSKEPT = 400;
-  var LAYOUTSKEPT = 600;
+  var TEXTSKEPT = 600;
   var FONT = '"DejaVu Sans", Roboto, "Noto Sans", "Helvetica Neue", Arial, sans-serif';
+  var LINEHEIGHT = 1.2;
+  var IMAGE = 0;
+  var TEXT = 1;
+  var STRIDE = 12;
+  var ALIGN = ['left', 'center', 'right'];
 
   function colour(r, g, b, a) {
     return 'rgba(' + Math.round(r * 255) + ',' + Math.round(g * 255) + ',' + Math.round(b * 255) +
       ',' + a + ')';
   }
 
-  // Sizes change every frame while something punches or grows; a cached raster at the next step
-  // up is scaled the rest of the way, so a tween costs a handful of rasters, not one a frame.
-  function step(size) {
-    var unit = size < 64 ? 2 : size < 256 ? 4 : 8;
-    return Math.max(unit, Math.ceil(size / unit) * unit);
+  // Rasters are made at the whole-pixel size they are drawn at and drawn unscaled.
+  function pixels(size) {
+    return Math.max(1, Math.round(size));
   }
 
   // Newest-last map trimmed from the front.
@@ -32,40 +37,123 @@
     this.log = log;
     this.sprites = new Map();
     this.rasters = new Map();
-    this.layouts = new Map();
+    this.texts = new Map();
+    this.calls = [];
+    this.drawn = [];
+    this.changed = true;
   }
 
-  Painter.prototype.begin = function () {
-    var context = this.context;
-    context.globalAlpha = 1;
-    context.fillStyle = BARS;
-    context.fillRect(0, 0, this.canvas.width, this.canvas.height);
+  // The next frame is drawn even if the game hands over the same one (a new canvas size, a
+  // sprite that finished loading).
+  Painter.prototype.invalidate = function () { this.changed = true; };
+
+  Painter.prototype.begin = function () { this.calls.length = 0; };
+
+  Painter.prototype.image = function (x, y, width, height, path, r, g, b, a, fill) {
+    this.calls.push(IMAGE, x, y, width, height, path, r, g, b, a, fill, 0);
   };
 
-  Painter.prototype.end = function () {};
+  Painter.prototype.text = function (x, y, width, height, text, size, r, g, b, a, alignment) {
+    this.calls.push(TEXT, x, y, width, height, text, size, r, g, b, a, alignment);
+  };
+
+  // The box (left, top, right, bottom) a recorded call may paint: a label's text can run past its
+  // rectangle by about its size.
+  function reach(calls, i, box) {
+    var grow = calls[i] === TEXT ? calls[i + 6] : 1;
+    box[0] = Math.min(box[0], calls[i + 1] - grow);
+    box[1] = Math.min(box[1], calls[i + 2] - grow);
+    box[2] = Math.max(box[2], calls[i + 1] + calls[i + 3] + grow);
+    box[3] = Math.max(box[3], calls[i + 2] + calls[i + 4] + grow);
+  }
+
+  function differs(calls, drawn, i) {
+    for (var k = i; k < i + STRIDE; ++k) if (calls[k] !== drawn[k]) return true;
+    return false;
+  }
+
+  // What changed since the last frame as one box; null when the frame has to be drawn whole.
+  Painter.prototype.changes = function () {
+    var calls = this.calls;
+    var drawn = this.drawn;
+    if (this.changed || calls.length !== drawn.length) return null;
+    var box = [Infinity, Infinity, -Infinity, -Infinity];
+    for (var i = 0; i < calls.length; i += STRIDE) {
+      if (!differs(calls, drawn, i)) continue;
+      reach(calls, i, box);
+      reach(drawn, i, box);
+    }
+    var area = (box[2] - box[0]) * (box[3] - box[1]);
+    return area > this.canvas.width * this.canvas.height / 2 ? null : box;
+  };
+
+  function touches(calls, i, box) {
+    var own = [Infinity, Infinity, -Infinity, -Infinity];
+    reach(calls, i, own);
+    return own[0] < box[2] && own[2] > box[0] && own[1] < box[3] && own[3] > box[1];
+  }
+
+  // Only the part of the canvas that changed is drawn again: every call that reaches into it, in
+  // order, clipped to it. A frame that is the same as the last draws nothing.
+  Painter.prototype.end = function () {
+    var box = this.changes();
+    if (box !== null && box[0] === Infinity) return;
+    this.changed = false;
+    var context = this.context;
+    var whole = box === null;
+    if (whole) box = [0, 0, this.canvas.width, this.canvas.height];
+    box = [Math.floor(box[0]) - 1, Math.floor(box[1]) - 1, Math.ceil(box[2]) + 1, Math.ceil(box[3]) + 1];
+    context.save();
+    if (!whole) {
+      context.beginPath();
+      context.rect(box[0], box[1], box[2] - box[0], box[3] - box[1]);
+      context.clip();
+    }
+    context.globalAlpha = 1;
+    context.fillStyle = BARS;
+    context.fillRect(box[0], box[1], box[2] - box[0], box[3] - box[1]);
+    var c = this.calls;
+    for (var i = 0; i < c.length; i += STRIDE) {
+      if (!whole && !touches(c, i, box)) continue;
+      if (c[i] === IMAGE) {
+        this.drawImage(c[i + 1], c[i + 2], c[i + 3], c[i + 4], c[i + 5], c[i + 6], c[i + 7], c[i + 8], c[i + 9], c[i + 10]);
+      } else {
+        this.drawText(c[i + 1], c[i + 2], c[i + 3], c[i + 4], c[i + 5], c[i + 6], c[i + 7], c[i + 8], c[i + 9], c[i + 10], c[i + 11]);
+      }
+    }
+    context.restore();
+    var kept = this.drawn;
+    this.drawn = this.calls;
+    this.calls = kept;
+    // When the first frame was drawn, for the start-up figures.
+    if (this.firstFrameAt === undefined) this.firstFrameAt = performance.now();
+  };
 
   // The picture of a sprite's file: an Image once loaded, null while it loads, false when missing.
-  Painter.prototype.sprite = function (path) {
-    var known = this.sprites.get(path);
+  Painter.prototype.sprite = function (url) {
+    var known = this.sprites.get(url);
     if (known !== undefined) return known.ready ? known.image : known.missing ? false : null;
     var entry = { image: new Image(), ready: false, missing: false };
-    var log = this.log;
-    var url = path;
-    entry.image.onload = function () { entry.ready = true; };
+    var painter = this;
+    entry.image.onload = function () {
+      entry.ready = true;
+      painter.invalidate();
+    };
     entry.image.onerror = function () {
       entry.missing = true;
-      log(url + ': missing; drawn as a plain rectangle');
+      painter.invalidate();
+      painter.log(url + ': missing; drawn as a plain rectangle');
     };
     entry.image.src = url;
-    this.sprites.set(path, entry);
+    this.sprites.set(url, entry);
     return null;
   };
 
-  Painter.prototype.raster = function (path, image, width, height, r, g, b) {
-    var w = step(width);
-    var h = step(height);
+  Painter.prototype.raster = function (url, image, width, height, r, g, b) {
+    var w = pixels(width);
+    var h = pixels(height);
     var tinted = r < 1 || g < 1 || b < 1;
-    var key = path + '|' + w + '|' + h + (tinted ? '|' + r + ',' + g + ',' + b : '');
+    var key = url + '|' + w + '|' + h + (tinted ? '|' + r + ',' + g + ',' + b : '');
     var cached = this.rasters.get(key);
     if (cached) return cached;
     var raster = document.createElement('canvas');
@@ -84,38 +172,33 @@
     return remember(this.rasters, key, raster, RASTERSKEPT);
   };
 
-  Painter.prototype.image = function (x, y, width, height, path, r, g, b, a, fill) {
-    if (width < 0.5 || height < 0.5 || fill <= 0) return;
+  Painter.prototype.drawImage = function (x, y, width, height, url, r, g, b, a, fill) {
+    if (width < 0.5 || height < 0.5 || fill <= 0 || a <= 0) return;
     var context = this.context;
-    var picture = path ? this.sprite(path) : false;
+    var picture = url ? this.sprite(url) : false;
     if (picture === null) return;
-    context.globalAlpha = 1;
     if (picture === false) {
+      context.globalAlpha = 1;
       context.fillStyle = colour(r, g, b, a);
       context.fillRect(x, y, width * fill, height);
       return;
     }
-    var raster = this.raster(path, picture, width, height, r, g, b);
+    var raster = this.raster(url, picture, width, height, r, g, b);
     context.globalAlpha = a;
+    var left = Math.round(x);
+    var top = Math.round(y);
     if (fill < 1) {
-      context.save();
-      context.beginPath();
-      context.rect(x, y, width * fill, height);
-      context.clip();
-      context.drawImage(raster, x, y, width, height);
-      context.restore();
+      // A bar: the left part of the picture.
+      var shown = Math.max(1, Math.round(raster.width * fill));
+      context.drawImage(raster, 0, 0, shown, raster.height, left, top, shown, raster.height);
     } else {
-      context.drawImage(raster, x, y, width, height);
+      context.drawImage(raster, left, top);
     }
     context.globalAlpha = 1;
   };
 
   // Words broken into lines that fit the width; a word wider than the line stands alone.
-  Painter.prototype.layout = function (text, size, width) {
-    var key = size + '|' + Math.round(width) + '|' + text;
-    var known = this.layouts.get(key);
-    if (known) return known;
-    var context = this.context;
+  function layout(context, text, width) {
     var lines = [];
     text.split('\n').forEach(function (paragraph) {
       var line = '';
@@ -130,23 +213,53 @@
       });
       lines.push(line);
     });
-    return remember(this.layouts, key, lines, LAYOUTSKEPT);
+    return lines;
+  }
+
+  // A text laid out in its width and drawn once into a canvas of its own, with where that canvas
+  // sits against the left of the text's rectangle.
+  Painter.prototype.textRaster = function (text, size, width, style, alignment) {
+    var key = size + '|' + Math.round(width) + '|' + style + '|' + alignment + '|' + text;
+    var cached = this.texts.get(key);
+    if (cached) return cached;
+    var font = size + 'px ' + FONT;
+    var measure = this.context;
+    measure.font = font;
+    var lines = layout(measure, text, width);
+    var widest = lines.reduce(function (most, line) {
+      return Math.max(most, measure.measureText(line).width);
+    }, 0);
+    var padding = Math.ceil(size * 0.2);
+    var rasterWidth = Math.ceil(Math.max(width, widest)) + 2 * padding;
+    var lineHeight = size * LINEHEIGHT;
+    var raster = document.createElement('canvas');
+    raster.width = Math.max(1, rasterWidth);
+    raster.height = Math.max(1, Math.ceil(lines.length * lineHeight) + 2 * padding);
+    var context = raster.getContext('2d');
+    context.font = font;
+    context.fillStyle = style;
+    context.textBaseline = 'middle';
+    context.textAlign = ALIGN[alignment] || 'center';
+    var anchor = alignment === 0 ? padding : alignment === 2 ? rasterWidth - padding : rasterWidth / 2;
+    for (var i = 0; i < lines.length; ++i) {
+      context.fillText(lines[i], anchor, padding + (i + 0.5) * lineHeight);
+    }
+    // Text wider than its rectangle overflows both sides when centred, the far side otherwise.
+    var left = alignment === 0 ? -padding : alignment === 2 ? width + padding - rasterWidth
+      : (width - rasterWidth) / 2;
+    return remember(this.texts, key, { canvas: raster, left: left }, TEXTSKEPT);
   };
 
-  var ALIGN = ['left', 'center', 'right'];
-
-  Painter.prototype.text = function (x, y, width, height, text, size, r, g, b, a, alignment) {
-    if (size < 1) return;
+  Painter.prototype.drawText = function (x, y, width, height, text, size, r, g, b, a, alignment) {
+    if (size < 1 || a <= 0) return;
+    // Half-pixel font steps: a growing pop-up makes a few rasters, not one a frame.
+    var shownSize = Math.round(size * 2) / 2;
+    var raster = this.textRaster(text, shownSize, width, colour(r, g, b, 1), alignment);
     var context = this.context;
-    context.font = size.toFixed(1) + 'px ' + FONT;
-    var lines = this.layout(text, size.toFixed(1), width);
-    var lineHeight = size * 1.2;
-    var top = y + height / 2 - (lines.length * lineHeight) / 2 + lineHeight / 2;
-    var left = alignment === 0 ? x : alignment === 2 ? x + width : x + width / 2;
-    context.textAlign = ALIGN[alignment] || 'center';
-    context.textBaseline = 'middle';
-    context.fillStyle = colour(r, g, b, a);
-    for (var i = 0; i < lines.length; ++i) context.fillText(lines[i], left, top + i * lineHeight);
+    context.globalAlpha = a;
+    context.drawImage(raster.canvas, Math.round(x + raster.left),
+      Math.round(y + height / 2 - raster.canvas.height / 2));
+    context.globalAlpha = 1;
   };
 
   page.Painter = Painter;

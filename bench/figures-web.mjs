@@ -1,0 +1,111 @@
+// Figures of the browser version (rows for bench/report): the page's size as served, its start
+// on a slowed-down CPU, and the script time of a frame while a tween runs.
+// Usage: node bench/figures-web.mjs REPETITIONS   (run from build/node, after the site is built)
+import fs from 'node:fs';
+import path from 'node:path';
+import zlib from 'node:zlib';
+
+import { PHONE, ROOT, SITE, launch, named, storeBeforeStart, tap } from '../tests/web/harness.mjs';
+
+const runs = Math.max(Number(process.argv[2] || 5), 3);
+const SLOWDOWN = 4;  // a mid-range phone, as Chromium's CPU throttling stands for it
+
+function filesUnder(folder) {
+  return fs.readdirSync(folder, { withFileTypes: true }).flatMap((entry) => {
+    const full = path.join(folder, entry.name);
+    return entry.isDirectory() ? filesUnder(full) : [full];
+  });
+}
+
+function compressed(files) {
+  let gzip = 0;
+  let brotli = 0;
+  for (const file of files) {
+    const bytes = fs.readFileSync(file);
+    gzip += zlib.gzipSync(bytes, { level: 9 }).length;
+    brotli += zlib.brotliCompressSync(bytes, {
+      params: { [zlib.constants.BROTLI_PARAM_QUALITY]: 11 },
+    }).length;
+  }
+  return { gzip, brotli };
+}
+
+const kb = (bytes) => `${(bytes / 1024).toFixed(1)} KB`;
+const ms = (value) => `${value.toFixed(1)} ms`;
+const median = (values) => [...values].sort((a, b) => a - b)[Math.floor((values.length - 1) / 2)];
+
+function row(name, what, value, goal, baseline = '') {
+  console.log([name, what, value, goal, baseline].join('\t'));
+}
+
+async function slowPhone(session, { tutorialDone = false } = {}) {
+  const context = await session.browser.newContext({ ...PHONE, locale: 'en-US' });
+  if (tutorialDone) await storeBeforeStart(context, { 'Tutorial step': 'i:7' });
+  // The script time of every animation frame, measured around the game's own callback.
+  await context.addInitScript(() => {
+    const request = window.requestAnimationFrame.bind(window);
+    window.frameTimes = [];
+    window.requestAnimationFrame = (callback) => request((time) => {
+      const start = performance.now();
+      callback(time);
+      window.frameTimes.push(performance.now() - start);
+    });
+  });
+  const page = await context.newPage();
+  const cdp = await context.newCDPSession(page);
+  await cdp.send('Emulation.setCPUThrottlingRate', { rate: SLOWDOWN });
+  return { context, page };
+}
+
+// Navigation to the first drawn frame, and to the first tap the game takes in (a finger taps
+// again and again from the moment the page starts to load).
+async function startTimes(session) {
+  const { context, page } = await slowPhone(session);
+  await page.goto(session.url, { waitUntil: 'commit' });
+  const taken = () => page.evaluate(() => window.cryptophrase !== undefined &&
+    window.cryptophrase.firstTapAt !== undefined).catch(() => false);
+  for (let tries = 0; !(await taken()); ++tries) {
+    if (tries > 3000) throw new Error('no tap was taken in');
+    await page.touchscreen.tap(195, 422).catch(() => {});
+  }
+  const times = await page.evaluate(() => ({
+    frame: window.cryptophrase.painter.firstFrameAt,
+    tap: window.cryptophrase.firstTapAt,
+  }));
+  await context.close();
+  return times;
+}
+
+// Frames on the board while the tutorial's finger pulses (an endless tween), the mirror's
+// updates among them.
+async function tweenFrames(session) {
+  const { context, page } = await slowPhone(session);
+  await page.goto(session.url);
+  await tap(page, 'Play');
+  await named(page, 'key B').first().waitFor({ timeout: 30000 });
+  await page.evaluate(() => { window.frameTimes.length = 0; });
+  await page.waitForTimeout(2000);
+  const times = await page.evaluate(() => window.frameTimes.slice());
+  await context.close();
+  return times;
+}
+
+const page = compressed(filesUnder(SITE));
+const empty = compressed(['web_empty.js', 'web_empty.wasm'].map((name) => path.join(ROOT, 'build', 'wasm', name)));
+const what = 'the whole page as served (code, levels, art, manifest, worker, icons)';
+row('web page gzip', `${what}, gzip -9; baseline: an empty program built the same way`,
+  kb(page.gzip), 'under 1 MB', kb(empty.gzip));
+row('web page brotli', `${what}, brotli 11; baseline: an empty program built the same way`,
+  kb(page.brotli), 'under 1 MB', kb(empty.brotli));
+
+const session = await launch();
+const starts = [];
+for (let run = 0; run < runs; ++run) starts.push(await startTimes(session));
+row('web first frame', `navigation to the first drawn frame, CPU slowed ${SLOWDOWN}x`,
+  ms(median(starts.map((times) => times.frame))), 'under 1 s');
+row('web first tap', `navigation to the first tap the game takes in, CPU slowed ${SLOWDOWN}x`,
+  ms(median(starts.map((times) => times.tap))), 'under 1 s');
+const frames = (await tweenFrames(session)).slice(5);
+row('web tween frame', `script time of a frame on the board while a tween runs, CPU slowed ${SLOWDOWN}x (${frames.length} frames)`,
+  ms(median(frames)), 'under 4 ms');
+await session.close();
