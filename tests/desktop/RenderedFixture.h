@@ -108,14 +108,16 @@ class Picture {
 // A hidden window and a renderer for an engine's parts that draws into it.
 class RenderedWindow {
  public:
-  RenderedWindow(int width, int height) {
+  // Art from `art`: the fixture set unless a test draws the game's own.
+  RenderedWindow(int width, int height, std::filesystem::path art = FixtureArt())
+      : _art(std::move(art)) {
     std::string error;
     EXPECT_TRUE(Sdl().Ok()) << Sdl().Error();
     _window = DesktopWindow::Open({width, height, true}, error);
     EXPECT_NE(_window, nullptr) << error;
   }
 
-  // Art from `art`, the fixture set by default; log lines to the engine's log.
+  // Log lines to the engine's log.
   void Install(platform::EngineParts& parts) {
     parts.renderer = std::make_unique<SdlRenderer>(_window->Renderer(), _window->GetViewport(),
                                                    _art, parts.log.get(), false);
@@ -135,7 +137,7 @@ class RenderedWindow {
   float PixelsPerUnit() const { return _window->GetViewport().PixelsPerUnit(); }
 
  private:
-  platform::AssetDatabase _art{FixtureArt()};
+  platform::AssetDatabase _art;
   std::unique_ptr<DesktopWindow> _window;
 };
 
