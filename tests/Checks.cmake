@@ -33,3 +33,17 @@ endif()
 if(TARGET art_tests)
   target_link_libraries(art_tests PRIVATE cryptophrase_window)
 endif()
+
+# Random play: its driver is a library of its own, shared by the random play suite (bounded runs
+# under ctest) and by random_play, the long form and the replayer of a printed failure.
+file(GLOB RANDOMPLAY_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/randomplay/driver/*.cpp)
+if(TARGET randomplay_tests AND RANDOMPLAY_SOURCES)
+  add_library(randomplay_driver STATIC ${RANDOMPLAY_SOURCES})
+  target_include_directories(randomplay_driver PUBLIC ${CMAKE_SOURCE_DIR}/tests
+                                                      ${CMAKE_SOURCE_DIR}/tests/randomplay/driver)
+  target_link_libraries(randomplay_driver PUBLIC ${SCRIPTED_LIBRARY})
+  target_link_libraries(randomplay_tests PRIVATE randomplay_driver)
+  add_executable(random_play ${CMAKE_SOURCE_DIR}/tests/randomplay/command/RandomPlayMain.cpp)
+  target_link_libraries(random_play PRIVATE randomplay_driver ${GAME_LIBRARY}
+                                            cryptophrase_platform)
+endif()

@@ -102,6 +102,24 @@ Target TargetResolver::Resolve(std::span<const std::string> words) const {
   return Button(words);
 }
 
+std::vector<std::vector<std::string>> TargetResolver::NamedTargets() const {
+  std::vector<std::vector<std::string>> targets;
+  for (const ButtonKind& kind : BUTTONS) {
+    const std::size_t count = kind.find(_scene).size();
+    for (std::size_t index = 0; index < count; ++index) {
+      targets.push_back({std::string(kind.name)});
+      if (index > 0) targets.back().push_back(std::to_string(index));
+    }
+  }
+  for (const std::string_view language : EnumNames<::Language>::Names) {
+    targets.push_back({"LanguageButton", std::string(language)});
+  }
+  for (const ThemeCard* card : _game.themeCards) {
+    targets.push_back({"ThemeCard", std::string(EnumName(card->ThemeType()))});
+  }
+  return targets;
+}
+
 Target TargetResolver::Cell(std::span<const std::string> words) const {
   const auto position = ScriptLine::ParseInteger(words[1], 0, 1'000'000);
   if (!position) return Missing("cell needs a board position, not " + words[1]);

@@ -2,6 +2,7 @@
 
 #include <span>
 #include <string>
+#include <vector>
 
 #include "GameScene.h"
 #include "Scene.h"
@@ -21,6 +22,9 @@ class TargetResolver {
   TargetResolver(const GameScene& game, const platform::Scene& scene);
 
   Target Resolve(std::span<const std::string> words) const;
+  // The words of every named target but the cells and keys: each button of the scene
+  // ("AudioButton", "PlusHeartButton 1"), each language button and each theme card.
+  std::vector<std::vector<std::string>> NamedTargets() const;
 
  private:
   Target Cell(std::span<const std::string> words) const;

@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <functional>
 #include <map>
 #include <memory>
 #include <stdexcept>
@@ -11,74 +10,17 @@
 #include <string_view>
 #include <vector>
 
-#include "Engine.h"
-#include "GameScene.h"
-#include "KeyValueStore.h"
+#include "HeadlessGame.h"
 #include "Level.h"
 #include "Utf.h"
 
-// The assembled game on the headless engine, as scripted play runs it, with the store, the wall
-// clock and the system language kept outside the engine, so that a restarted game reads what the
-// last one wrote and sees the same clock.
-class GameFixture : public ::testing::Test {
+// The assembled game of HeadlessGame as a test fixture, with the steps and looks that the
+// end-to-end tests share.
+class GameFixture : public ::testing::Test, protected HeadlessGame {
  protected:
-  static constexpr float FRAME = 1.0f / 60.0f;
+  // Game time, not the test's own Run.
+  using HeadlessGame::Run;
 
-  // The engine's teardown still logs and reports, into the fixture's lists.
-  ~GameFixture() override { Quit(); }
-
-  // The application starts: scene creation, start phase, first focus gain.
-  void Start() {
-    platform::EngineParts parts = platform::HeadlessParts(seed);
-    parts.adOverlay = adOverlay;
-    parts.store = StoreOfTheGame();
-    parts.clock = std::make_unique<platform::ClockReference>(clock);
-    parts.system = std::make_unique<platform::FixedSystemInfo>(systemLanguage);
-    auto log = std::make_unique<platform::MemoryLog>();
-    log->listener = [this](std::string_view line) { logLines.emplace_back(line); };
-    parts.log = std::move(log);
-    if (frontEndParts) frontEndParts(parts);
-    engine = std::make_unique<platform::Engine>(std::move(parts));
-    engine->Analytics().EventReported.Add(
-        [this](const std::string& text) { events.push_back(text); });
-    engine->Start([this](platform::Scene& scene) { game = GameScene::Build(scene); });
-  }
-  // The store the game runs on: the fixture's own, through a reference.
-  virtual std::unique_ptr<platform::IKeyValueStore> StoreOfTheGame() {
-    return std::make_unique<platform::StoreReference>(store);
-  }
-  // Focus lost, then teardown.
-  void Quit() {
-    engine.reset();
-    game = GameScene{};
-  }
-  void Restart() {
-    Quit();
-    Start();
-  }
-
-  // Game time and wall clock pass together, a frame at a time.
-  void Run(float seconds) {
-    const int frames = static_cast<int>(seconds / FRAME + 0.5f);
-    for (int frame = 0; frame < frames; ++frame) {
-      clock.AdvanceSeconds(FRAME);
-      engine->Frame(FRAME);
-    }
-  }
-  // The player leaves the game for a while: only the wall clock moves.
-  void Away(double minutes) {
-    engine->SetFocus(false);
-    clock.AdvanceSeconds(minutes * 60.0);
-    engine->SetFocus(true);
-  }
-
-  // A finger on the centre of the object, through the same hit-testing as a player's.
-  void Tap(const platform::Transform& target) {
-    const Vector3 centre = target.Position();
-    engine->QueuePointer(platform::PointerAction::Down, {centre.x, centre.y});
-    engine->QueuePointer(platform::PointerAction::Up, {centre.x, centre.y});
-    Run(FRAME);
-  }
   template <typename Button>
   void TapButton(std::size_t index = 0) {
     const auto buttons = engine->GetScene().FindComponents<Button>();
@@ -235,16 +177,4 @@ class GameFixture : public ::testing::Test {
     return game.gameController->CurrentLevel()->LevelInfo()->AbsoluteNumber();
   }
   std::vector<std::string> TakeEvents() { return std::exchange(events, {}); }
-
-  // A front end's renderer or audio for the engine's parts.
-  std::function<void(platform::EngineParts&)> frontEndParts;
-  std::uint64_t seed = 7;
-  bool adOverlay = false;  // the ad layer a player with a screen sees and taps
-  platform::SystemLanguage systemLanguage = platform::SystemLanguage::English;
-  platform::MemoryStore store;
-  platform::ManualClock clock{platform::TicksFromCivil({2026, 1, 1, 12, 0, 0}), 0};
-  std::unique_ptr<platform::Engine> engine;
-  GameScene game;
-  std::vector<std::string> events;
-  std::vector<std::string> logLines;
 };
