@@ -12,7 +12,7 @@ class InvariantCheckerTest : public GameFixture {
   using Plant = std::function<void()>;
 
   std::optional<InvariantChecker::Violation> CheckAfter(const Plant& plant) {
-    checker->BeginAction("frames 1");
+    checker->BeginAction();
     plant();
     RunFrames(1);
     return checker->EndAction();
@@ -51,7 +51,7 @@ TEST_F(InvariantCheckerTest, EachInvariantReportsItsPlantedFault) {
     StartPlaying();
     if (invariant == "presses") {
       // In the moment after a win, before its screen shows.
-      checker->BeginAction("tap");
+      checker->BeginAction();
       SolveBoard();
       ASSERT_FALSE(checker->EndAction());
     }

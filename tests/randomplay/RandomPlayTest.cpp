@@ -19,17 +19,13 @@ constexpr std::size_t SEEDSPERCASE = 5;
 constexpr std::size_t ACTIONSPERSEED = 5'000;
 #endif
 
-// Invariants the game breaks today in the moment after a win or a third mistake (a press reaching
-// the board before the win or lose screen closes; the marks of an earlier attempt over a level
-// built anew), left out until the play flow's correction lands.
-const std::set<std::string, std::less<>> AWAITINGFLOWFIX{"presses", "marks"};
 // A failure found here is shrunk for at most this long before it is reported.
 constexpr std::chrono::seconds SHRINKTIME{60};
 
 class RandomPlayTest : public ::testing::TestWithParam<int> {};
 
 TEST_P(RandomPlayTest, EveryInvariantHoldsAfterEveryAction) {
-  const RandomPlay play(AWAITINGFLOWFIX, SHRINKTIME);
+  const RandomPlay play({}, SHRINKTIME);
   for (std::size_t run = 0; run < SEEDSPERCASE; ++run) {
     const std::uint64_t seed = static_cast<std::uint64_t>(GetParam()) * SEEDSPERCASE + run + 1;
     const RandomPlay::Setup setup = RandomPlay::SetupForSeed(seed);

@@ -43,9 +43,9 @@ void InvariantChecker::Hook() {
   });
   board.PlayerWin.Add([this] { ++_wins; });
   board.PlayerMadeMistake.Add([this] {
+    ++_mistakes;
     if (_game->game.gameController->CurrentLevel()->Mistakes() == LOSINGMISTAKE) ++_losses;
   });
-  _game->game.keyboard->KeyboardKeyClicked.Add([this](KeyboardKey&) { ++_keyClicks; });
 }
 
 int InvariantChecker::TutorialStep() const {
@@ -57,10 +57,10 @@ std::optional<std::int32_t> InvariantChecker::StoredTutorialStep() const {
   return _game->store.GetInt(TutorialController::TUTORIALSTEP);
 }
 
-void InvariantChecker::BeginAction(std::string_view action) {
-  _watch = action == "ad watch";
-  _cellClicks = _keyClicks = _fills = _completions = _wins = _losses = 0;
+void InvariantChecker::BeginAction() {
+  _cellClicks = _mistakes = _fills = _completions = _wins = _losses = 0;
   _violation.reset();
+  _levelBefore = _game->game.gameController->CurrentLevel();
   _stepBefore = TutorialStep();
   _storedStepBefore = StoredTutorialStep();
   _endingBefore = _ending;
@@ -83,13 +83,14 @@ void InvariantChecker::Report(std::string_view invariant, std::string message) {
 
 void InvariantChecker::CheckPresses() {
   if (_endingBefore != Ending::None) {
-    // A reward's letter is a press on the hint; a level built by a button raises no presses.
-    const int revealed = _watch ? _fills : 0;
-    if (_cellClicks + _keyClicks + revealed > 0) {
+    // Letters filled by a key or a hint; a level built by a button fills its revealed letters.
+    const bool built = _game->game.gameController->CurrentLevel() != _levelBefore;
+    const int filled = built ? 0 : _fills;
+    if (_cellClicks + _mistakes + filled > 0) {
       Report("presses", std::string("after the ") + EndingName(_endingBefore == Ending::Win) +
                             ", before its screen closed: " + to_string(_cellClicks) +
-                            " cells selected, " + to_string(_keyClicks) + " keys pressed, " +
-                            to_string(revealed) + " letters revealed");
+                            " cells selected, " + to_string(_mistakes) + " mistakes, " +
+                            to_string(filled) + " letters filled");
     }
   }
   if ((_losses > 0 || _ending == Ending::Loss) &&

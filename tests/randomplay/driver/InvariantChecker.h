@@ -10,11 +10,14 @@
 #include "HeadlessGame.h"
 #include "StateInvariants.h"
 
+class Level;
+
 // Checks the invariants after every action of random play: those of the moment (StateInvariants)
 // and those that follow the play from one action to the next:
-//   presses   no press reaches the board, the keys or the hint between a win or a loss and the
-//             close of its screen, and a loss leaves no cell selected;
-//   wins      one win for each level played to its end, and one "Complete" event with it;
+//   presses   no press reaches the board between a win or a loss and the close of its screen: no
+//             cell selected, no letter entered by a key or a hint; and a loss leaves no cell
+//             selected;
+//   wins      one win for each board played to its end, and one "Complete" event with it;
 //   popups    (beside the moment's rule) the win or lose screen opens soon after the win or loss;
 //   tutorial  (beside the way on) its stored step only grows while it runs, and a press that
 //             loses the level does not move it.
@@ -34,7 +37,7 @@ class InvariantChecker {
 
   // Follows a freshly started game; what the last one left is forgotten.
   void Attach(HeadlessGame& game);
-  void BeginAction(std::string_view action);
+  void BeginAction();
   // The first invariant the action broke, if any.
   std::optional<Violation> EndAction();
 
@@ -57,9 +60,8 @@ class InvariantChecker {
   std::optional<Violation> _violation;
 
   // What the action did, counted by the game's own events.
-  bool _watch = false;
   int _cellClicks = 0;
-  int _keyClicks = 0;
+  int _mistakes = 0;
   int _fills = 0;
   int _completions = 0;
   int _wins = 0;
@@ -67,6 +69,7 @@ class InvariantChecker {
   // The game before the action.
   int _stepBefore = 0;
   std::optional<std::int32_t> _storedStepBefore;
+  const Level* _levelBefore = nullptr;
   Ending _endingBefore = Ending::None;
   std::size_t _eventsBefore = 0;
 

@@ -47,7 +47,7 @@ class Session {
     // Only this action's lines and events are kept.
     _game.events.clear();
     _game.logLines.clear();
-    _checker.BeginAction(action);
+    _checker.BeginAction();
     const PlayActions::Result result = _actions.Apply(action);
     if (!result.error.empty()) {
       return {false, InvariantChecker::Violation{"script", action + ": " + result.error}};
