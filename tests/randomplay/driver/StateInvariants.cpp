@@ -120,7 +120,7 @@ std::string StateInvariants::Levels() const {
       return theme + " counter " + to_string(level) + " is outside 1 to " +
              to_string(card->MaxLevel());
     }
-    const auto stored = _game.store.GetInt(std::string(ThemeCard::CARDLEVEL) + theme);
+    const auto stored = _game.store.GetInt(card->LevelKey());
     if (stored != level) {
       return "the store holds " + (stored ? to_string(*stored) : "no") + " " + theme +
              " counter, the card " + to_string(level);
