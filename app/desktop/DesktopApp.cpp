@@ -2,6 +2,8 @@
 
 #include <iostream>
 
+#include "SdlRenderer.h"
+
 DesktopApp::DesktopApp(DesktopWindow& window, Setup setup)
     : _window(window),
       _setup(std::move(setup)),
@@ -39,9 +41,10 @@ bool DesktopApp::Step() {
   return true;
 }
 
-void DesktopApp::Run() {
+void DesktopApp::Run(std::optional<long> frames) {
   const double refresh = _window.RefreshSeconds();
-  while (true) {
+  for (long frame = 0;; ++frame) {
+    if (frames && frame >= *frames) return _loop->Close();
     const Uint64 start = SDL_GetPerformanceCounter();
     if (!Step()) return;
     // Vsync paces the frames where the driver has it; elsewhere this keeps to the refresh.
@@ -109,6 +112,11 @@ void DesktopApp::OnWindowEvent(const SDL_WindowEvent& event) {
     case SDL_WINDOWEVENT_SHOWN:
     case SDL_WINDOWEVENT_MAXIMIZED:
       _loop->SetWindowShown(true);
+      break;
+    case SDL_WINDOWEVENT_EXPOSED:
+      if (auto* renderer = dynamic_cast<SdlRenderer*>(&_session.GetEngine().Renderer())) {
+        renderer->Redraw();
+      }
       break;
     case SDL_WINDOWEVENT_SIZE_CHANGED:
     case SDL_WINDOWEVENT_DISPLAY_CHANGED:

@@ -33,8 +33,9 @@ class DesktopApp {
 
   // The events waiting, then one frame; false once the window was closed.
   bool Step();
-  // Steps until the window closes, one frame per display refresh.
-  void Run();
+  // Steps until the window closes, one frame per display refresh; with `frames`, closes after
+  // that many (for measurements).
+  void Run(std::optional<long> frames = std::nullopt);
   GameSession& Session() { return _session; }
 
  private:

@@ -43,42 +43,49 @@ SdlRenderer::SdlRenderer(SDL_Renderer* renderer, const platform::Viewport& viewp
       _assets(assets),
       _log(log),
       _present(present),
-      _art(assets, log) {
-  SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_BLEND);
+      _art(assets, log) {}
+
+bool SdlRenderer::Call::operator==(const Call& other) const {
+  return kind == other.kind && area.x == other.area.x && area.y == other.area.y &&
+         area.w == other.area.w && area.h == other.area.h && color == other.color &&
+         amount == other.amount && pixels == other.pixels && alignment == other.alignment &&
+         what == other.what;
 }
 
 void SdlRenderer::BeginFrame() {
-  SDL_SetRenderDrawColor(_renderer, 0, 0, 0, 255);
-  SDL_RenderClear(_renderer);
+  _calls.swap(_lastCalls);
+  _calls.clear();
 }
 
 void SdlRenderer::EndFrame() {
+  // A frame like the last one is on screen already: nothing moving costs no drawing.
+  if (_calls == _lastCalls && !_redraw) return;
+  _redraw = false;
+  SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_NONE);
+  SDL_SetRenderDrawColor(_renderer, 0, 0, 0, 255);
+  SDL_RenderClear(_renderer);
+  for (const Call& call : _calls) {
+    if (call.kind == Call::Kind::Image) {
+      PaintImage(call);
+    } else {
+      PaintText(call);
+    }
+  }
   _cache.EndFrame();
-  if (_present) SDL_RenderPresent(_renderer);
+  // Unpresented frames still draw now: SDL would otherwise queue their commands without end.
+  if (_present) {
+    SDL_RenderPresent(_renderer);
+  } else {
+    SDL_RenderFlush(_renderer);
+  }
 }
 
 void SdlRenderer::DrawImage(const platform::Rect& rect, const platform::Image& image) {
   const Color color = image.GetColor();
   const SDL_Rect area = Snapped(_viewport.ToPixels(rect));
   if (color.a <= 0.0f || area.w <= 0 || area.h <= 0 || image.FillAmount() <= 0.0f) return;
-  // A bar: the left part of the picture at its full size.
-  SDL_Rect shown = area;
-  shown.w = static_cast<int>(std::lround(area.w * image.FillAmount()));
-  if (shown.w <= 0) return;
-
-  const auto& file = _art.FileFor(image.GetSprite());
-  if (!file) return FillRect(shown, color);
-  const std::string& path = image.GetSprite().path;
-  _name.assign("s").append(path);
-  const auto kept = _cache.Get(_name, {area.w, area.h},
-                               [&] { return SpriteTexture(*file, path, area.w, area.h); });
-  if (!kept) return FillRect(shown, color);
-  // A stand-in made for another size is cut in the same proportion.
-  const SDL_Rect source{0, 0,
-                        static_cast<int>(std::lround(kept->size.first * double(shown.w) / area.w)),
-                        kept->size.second};
-  Tint(kept->texture, color);
-  SDL_RenderCopy(_renderer, kept->texture, &source, &shown);
+  _calls.push_back({Call::Kind::Image, area, color, image.FillAmount(), 0,
+                    platform::TextAlignment::Center, image.GetSprite().path});
 }
 
 void SdlRenderer::DrawText(const platform::Rect& rect, const platform::Text& text, float scale) {
@@ -87,23 +94,52 @@ void SdlRenderer::DrawText(const platform::Rect& rect, const platform::Text& tex
   const int pixels =
       static_cast<int>(std::lround(text.FontSize() * scale * _viewport.PixelsPerUnit()));
   if (color.a <= 0.0f || text.GetText().empty() || pixels < 1 || box.w <= 0 || box.h <= 0) return;
-  _name.assign("t").append(1, static_cast<char>('0' + static_cast<int>(text.Alignment())));
-  _name.append(text.GetText());
+  _calls.push_back({Call::Kind::Text, box, color, 0.0f, pixels, text.Alignment(), text.GetText()});
+}
+
+void SdlRenderer::PaintImage(const Call& call) {
+  const SDL_Rect& area = call.area;
+  // A bar: the left part of the picture at its full size.
+  SDL_Rect shown = area;
+  shown.w = static_cast<int>(std::lround(area.w * call.amount));
+  if (shown.w <= 0) return;
+
+  const auto& file = _art.FileFor({call.what});
+  if (!file) return FillRect(shown, call.color);
+  _name.assign("s").append(call.what);
+  const auto kept = _cache.Get(_name, {area.w, area.h},
+                               [&] { return SpriteTexture(*file, call.what, area.w, area.h); });
+  if (!kept) return FillRect(shown, call.color);
+  // A stand-in is drawn again next frame, when the texture of the size may be made.
+  if (!(kept->size == TextureCache::Size{area.w, area.h})) _redraw = true;
+  // A stand-in made for another size is cut in the same proportion.
+  const SDL_Rect source{0, 0,
+                        static_cast<int>(std::lround(kept->size.first * double(shown.w) / area.w)),
+                        kept->size.second};
+  Tint(kept->texture, call.color);
+  SDL_RenderCopy(_renderer, kept->texture, &source, &shown);
+}
+
+void SdlRenderer::PaintText(const Call& call) {
+  const SDL_Rect& box = call.area;
+  _name.assign("t").append(1, static_cast<char>('0' + static_cast<int>(call.alignment)));
+  _name.append(call.what);
   const auto kept =
-      _cache.Get(_name, {pixels, box.w}, [&] { return TextTexture(text, pixels, box.w, box.h); });
+      _cache.Get(_name, {call.pixels, box.w}, [&] { return TextTexture(call, box.w, box.h); });
   if (!kept) return;
+  if (!(kept->size == TextureCache::Size{call.pixels, box.w})) _redraw = true;
   int width = 0;
   int height = 0;
   SDL_QueryTexture(kept->texture, nullptr, nullptr, &width, &height);
   // A stand-in made at another font size is scaled to this one.
-  const double ratio = double(pixels) / kept->size.first;
+  const double ratio = double(call.pixels) / kept->size.first;
   width = static_cast<int>(std::lround(width * ratio));
   height = static_cast<int>(std::lround(height * ratio));
   int x = box.x + (box.w - width) / 2;
-  if (text.Alignment() == platform::TextAlignment::Left) x = box.x;
-  if (text.Alignment() == platform::TextAlignment::Right) x = box.x + box.w - width;
+  if (call.alignment == platform::TextAlignment::Left) x = box.x;
+  if (call.alignment == platform::TextAlignment::Right) x = box.x + box.w - width;
   const SDL_Rect shown{x, box.y + (box.h - height) / 2, width, height};
-  Tint(kept->texture, color);
+  Tint(kept->texture, call.color);
   SDL_RenderCopy(_renderer, kept->texture, nullptr, &shown);
 }
 
@@ -124,15 +160,17 @@ SDL_Texture* SdlRenderer::SpriteTexture(const std::filesystem::path& file, const
   return texture;
 }
 
-SDL_Texture* SdlRenderer::TextTexture(const platform::Text& text, int pixels, int boxWidth,
-                                      int boxHeight) {
+SDL_Texture* SdlRenderer::TextTexture(const Call& call, int boxWidth, int boxHeight) {
   SDL_Surface* surface =
-      _painter.Paint(text.GetText(), pixels, boxWidth, boxHeight, text.Alignment());
+      _painter.Paint(call.what, call.pixels, boxWidth, boxHeight, call.alignment);
   if (surface == nullptr && !_painter.FontError().empty()) ReportOnce(_painter.FontError());
   return Upload(_renderer, surface);
 }
 
 void SdlRenderer::FillRect(const SDL_Rect& area, Color color) {
+  // An opaque rectangle needs no blending, which is most of the cost where pixels are drawn in
+  // software.
+  SDL_SetRenderDrawBlendMode(_renderer, color.a >= 1.0f ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
   SDL_SetRenderDrawColor(_renderer, Channel(color.r), Channel(color.g), Channel(color.b),
                          Channel(color.a));
   SDL_RenderFillRect(_renderer, &area);

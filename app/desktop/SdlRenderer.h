@@ -2,8 +2,10 @@
 
 #include <SDL.h>
 
+#include <cstdint>
 #include <string>
 #include <unordered_set>
+#include <vector>
 
 #include "ArtLibrary.h"
 #include "Renderer.h"
@@ -34,11 +36,29 @@ class SdlRenderer : public platform::IRenderer {
   void EndFrame() override;
 
   const TextureCache& Cache() const { return _cache; }
+  // The next frame is drawn even if it is like the last (the window was uncovered).
+  void Redraw() { _redraw = true; }
 
  private:
+  // What a frame asks to draw, kept until its end: a frame that asks just what the last one did
+  // is not drawn again.
+  struct Call {
+    enum class Kind : std::uint8_t { Image, Text };
+    Kind kind;
+    SDL_Rect area;  // drawable pixels
+    Color color;
+    float amount;  // an image's fill amount
+    int pixels;    // a label's font size
+    platform::TextAlignment alignment;
+    std::string what;  // the sprite's path or the label's text
+    bool operator==(const Call& other) const;
+  };
+
+  void PaintImage(const Call& call);
+  void PaintText(const Call& call);
   SDL_Texture* SpriteTexture(const std::filesystem::path& file, const std::string& path, int width,
                              int height);
-  SDL_Texture* TextTexture(const platform::Text& text, int pixels, int boxWidth, int boxHeight);
+  SDL_Texture* TextTexture(const Call& call, int boxWidth, int boxHeight);
   void FillRect(const SDL_Rect& area, Color color);
   void ReportOnce(const std::string& line);
 
@@ -53,4 +73,7 @@ class SdlRenderer : public platform::IRenderer {
   TextureCache _cache;
   std::unordered_set<std::string> _reported;
   std::string _name;  // reused for cache names, so drawing does not allocate each frame
+  std::vector<Call> _calls;
+  std::vector<Call> _lastCalls;
+  bool _redraw = true;
 };

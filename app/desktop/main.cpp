@@ -1,5 +1,6 @@
 // The game in a window, and screenshots of it drawn without one.
 
+#include <cstdlib>
 #include <iostream>
 #include <optional>
 #include <random>
@@ -29,6 +30,7 @@ constexpr std::string_view USAGE = R"(Usage:
   --data-dir DIR                  the folder of the store, the log and the events (the window and
                                   the terminal use the player's data folder; scripts and
                                   screenshots a fresh temporary one)
+  --frames N                      closes the window after N frames (for measurements)
   --help                          this text
 In the window: click or touch the screen; type a letter on any keyboard layout (Latin or
 Cyrillic) to press its key; Escape closes the pop-up on top. Closing the window keeps your
@@ -43,6 +45,7 @@ struct Arguments {
   std::optional<std::string> screenshot;
   std::optional<std::string> script;
   std::optional<std::string> dataDirectory;
+  std::optional<long> frames;
   int width = SCREENSHOTWIDTH;
   int height = SCREENSHOTHEIGHT;
   bool help = false;
@@ -78,6 +81,8 @@ std::optional<Arguments> ParseArguments(int argc, char** argv) {
       arguments.script = argv[++i];
     } else if (argument == "--data-dir" && hasValue) {
       arguments.dataDirectory = argv[++i];
+    } else if (argument == "--frames" && hasValue && std::atol(argv[i + 1]) > 0) {
+      arguments.frames = std::atol(argv[++i]);
     } else if (argument == "--size" && hasValue &&
                ParseSize(argv[i + 1], arguments.width, arguments.height)) {
       ++i;
@@ -153,7 +158,7 @@ int Window(const Arguments& arguments) {
                                          : platform::DefaultDataDirectory();
   platform::EnsurePrivateDirectory(data);
   DesktopApp app(*window, {data, std::random_device{}(), &MakeAudio, {}});
-  app.Run();
+  app.Run(arguments.frames);
   return 0;
 }
 
