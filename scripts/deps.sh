@@ -27,7 +27,7 @@ ensure_packages() {
 }
 
 BUILD_PACKAGES=(g++ cmake make pkg-config libgtest-dev libgmock-dev libbenchmark-dev
-  libsqlite3-dev nlohmann-json3-dev
+  libsqlite3-dev nlohmann-json3-dev tzdata
   libsdl2-dev libsdl2-ttf-dev librsvg2-dev librsvg2-bin fonts-dejavu-core)
 WASM_PACKAGES=(emscripten node-acorn nodejs)
 WEB_PACKAGES=(librsvg2-bin chromium)

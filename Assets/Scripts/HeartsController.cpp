@@ -87,8 +87,7 @@ int HeartsController::CountHeartsFromQuit() {
     _currentRegenerationTime = 0.0f;
   } else {
     _savedMinutes = static_cast<int>(total % FULLREGENERATIONTIME);
-    _currentRegenerationTime = static_cast<float>(away % platform::TICKSPERMINUTE) /
-                               static_cast<float>(platform::TICKSPERSECOND);
+    _currentRegenerationTime = SecondsNotAbove(away % platform::TICKSPERMINUTE);
   }
   StoreClock(CountedUntil(now));
   SavedMinutesChanged.Raise(_savedMinutes);
@@ -137,9 +136,18 @@ std::int64_t HeartsController::SavedUtcTicks() {
   return now;
 }
 
+// Rounded down, so that the seconds put back before the stored instant are never more than
+// were left: a kill then may lose microseconds, never gain them.
+float HeartsController::SecondsNotAbove(std::int64_t ticks) {
+  const double seconds = static_cast<double>(ticks) / static_cast<double>(platform::TICKSPERSECOND);
+  const auto rounded = static_cast<float>(seconds);
+  return static_cast<double>(rounded) > seconds ? std::nextafter(rounded, 0.0f) : rounded;
+}
+
 std::int64_t HeartsController::CountedUntil(std::int64_t nowUtcTicks) const {
-  const auto counted = std::llround(static_cast<double>(_currentRegenerationTime) *
-                                    static_cast<double>(platform::TICKSPERSECOND));
+  const auto counted =
+      static_cast<std::int64_t>(std::floor(static_cast<double>(_currentRegenerationTime) *
+                                           static_cast<double>(platform::TICKSPERSECOND)));
   return std::max<std::int64_t>(nowUtcTicks - counted, 0);
 }
 

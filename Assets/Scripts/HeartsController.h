@@ -63,6 +63,7 @@ class HeartsController {
   // The stored instant in UTC ticks; the current one, stored, when there is none or it cannot
   // be read.
   std::int64_t SavedUtcTicks();
+  static float SecondsNotAbove(std::int64_t ticks);
   // `now` less the seconds already counted toward the next minute.
   std::int64_t CountedUntil(std::int64_t nowUtcTicks) const;
   void StoreClock(std::int64_t countedUntilUtcTicks);
