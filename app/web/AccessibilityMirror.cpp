@@ -97,6 +97,8 @@ std::string CellName(const LetterBox& cell, Language language) {
   return name + std::string(state.In(language));
 }
 
+constexpr Words CLOSEAD{"close the test advertisement", "закрыть тестовую рекламу"};
+constexpr Words ADSHOWN{"Test advertisement", "Тестовая реклама"};
 constexpr Words SOUNDON{", on", ", вкл"};
 constexpr Words SOUNDOFF{", off", ", выкл"};
 
@@ -126,9 +128,11 @@ std::string_view TableName(const platform::Component& component, Language langua
 
 }  // namespace
 
-void AccessibilityMirror::Attach(const GameScene& game, const platform::Scene& scene) {
+void AccessibilityMirror::Attach(const GameScene& game, const platform::Scene& scene,
+                                 const platform::AdOverlay* ads) {
   _game = &game;
   _scene = &scene;
+  _ads = ads;
   if (game.phraseField == nullptr) return;
   game.phraseField->LetterFilledPart.Add([this](char16_t) { ++_pendingFills; });
   game.phraseField->LetterFilledFull.Add([this](char16_t) { ++_pendingFills; });
@@ -154,6 +158,12 @@ std::optional<platform::Vector2> AccessibilityMirror::CentreOf(int id) const {
 }
 
 void AccessibilityMirror::Collect(std::vector<Element>& elements) const {
+  if (_ads != nullptr && _ads->FullScreenShowing()) {
+    if (const auto close = _ads->CloseButton()) {
+      elements.push_back({"button", std::string(CLOSEAD.In(CurrentLanguage())), true, *close});
+    }
+    return;
+  }
   for (const platform::GameObject* object : _scene->AllObjects(true)) {
     if (auto element = Describe(*object); element && Reachable(*object)) {
       elements.push_back(std::move(*element));
@@ -251,6 +261,9 @@ void AccessibilityMirror::AnnounceChanges() {
                      .c_str());
   }
   _pendingMistakes = 0;
+  const bool adShown = _ads != nullptr && _ads->FullScreenShowing();
+  if (adShown && !_adShown) PageAnnounce(std::string(ADSHOWN.In(language)).c_str());
+  _adShown = adShown;
   for (std::string_view screen : ANNOUNCEDPOPUPS) {
     const std::optional<std::string> text = PopUpText(screen);
     bool& shown = _popUpsShown[std::string(screen)];

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "AdOverlay.h"
 #include "GameScene.h"
 #include "Scene.h"
 #include "Types.h"
@@ -17,7 +18,8 @@
 // goes through the same hit-testing as a finger.
 class AccessibilityMirror {
  public:
-  void Attach(const GameScene& game, const platform::Scene& scene);
+  // `ads` is the engine's ad layer, when it has one: a test ad on screen is all a finger reaches.
+  void Attach(const GameScene& game, const platform::Scene& scene, const platform::AdOverlay* ads);
   // Sends the elements to the page when they changed, and any announcement that is due.
   void Update(const platform::Viewport& viewport);
   // The design point to tap for an element sent in the last update.
@@ -42,6 +44,8 @@ class AccessibilityMirror {
 
   const GameScene* _game = nullptr;
   const platform::Scene* _scene = nullptr;
+  const platform::AdOverlay* _ads = nullptr;
+  bool _adShown = false;
   std::string _published;
   std::vector<platform::Vector2> _centres;
   std::map<int, LetterBoxState> _cellStates;

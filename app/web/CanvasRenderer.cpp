@@ -3,7 +3,8 @@
 #include "PageCalls.h"
 
 void CanvasRenderer::BeginFrame() {
-  PageBeginFrame();
+  const platform::PixelRect area = _viewport.DesignArea();
+  PageBeginFrame(area.x, area.y, area.width, area.height);
 }
 
 void CanvasRenderer::DrawImage(const platform::Rect& rect, const platform::Image& image) {

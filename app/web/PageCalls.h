@@ -5,7 +5,8 @@
 extern "C" {
 
 // Drawing, in canvas pixels (origin top left, y down); colours are 0..1 channels.
-void PageBeginFrame();
+// The frame begins; the design's area on the canvas, the rest being bars.
+void PageBeginFrame(float x, float y, float width, float height);
 void PageDrawImage(float x, float y, float width, float height, const char* sprite, float r,
                    float g, float b, float a, float fill);
 void PageDrawText(float x, float y, float width, float height, const char* text, float size,

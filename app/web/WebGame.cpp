@@ -55,7 +55,7 @@ WebGame::WebGame() {
   _engine->Start([this](platform::Scene& scene) { _game = GameScene::Build(scene); });
   _typing =
       std::make_unique<platform::TypedInput>(*_engine, _game.TypingTargets(_engine->GetScene()));
-  _mirror.Attach(_game, _engine->GetScene());
+  _mirror.Attach(_game, _engine->GetScene(), _engine->AdLayer());
 }
 
 WebGame::~WebGame() {

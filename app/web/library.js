@@ -9,8 +9,8 @@ mergeInto(LibraryManager.library, {
     return pointer;
   },
 
-  PageBeginFrame: function () {
-    Module.page.painter.begin();
+  PageBeginFrame: function (x, y, width, height) {
+    Module.page.painter.begin(x, y, width, height);
   },
   PageDrawImage: function (x, y, width, height, sprite, r, g, b, a, fill) {
     Module.page.painter.image(x, y, width, height, UTF8ToString(sprite), r, g, b, a, fill);

@@ -1,11 +1,11 @@
 // The page around the game: offline play after one visit, the accessible tree, the events kept
-// in the page's storage, and stored values that are damaged or cannot be written.
+// in the page's storage, stored values that are damaged or cannot be written, and a test ad.
 import assert from 'node:assert/strict';
 import { after, before, test } from 'node:test';
 
 import {
-  PHONE, launch, level, letters, named, names, openGame, storeBeforeStart, stored, tap, waitForName,
-  waitForSpoken,
+  PHONE, launch, level, letters, named, names, openGame, region, storeBeforeStart, stored, tap,
+  waitForName, waitForSpoken,
 } from './harness.mjs';
 
 let session;
@@ -98,4 +98,26 @@ test('a damaged stored value reads as not stored, and refused storage lets play 
   const refusals = second.lines.filter((line) => line.startsWith('Browser storage is full or refused'));
   assert.equal(refusals.length, 1, 'one line, not one per write');
   await refused.close();
+});
+
+test('a test ad: the rewarded video covers the game, counts down and reveals a letter', async () => {
+  const context = await session.browser.newContext({ ...PHONE, locale: 'en-US' });
+  await storeBeforeStart(context, { 'Tutorial step': 'i:7' });
+  const { page } = await openGame(session, { context });
+  await tap(page, 'Play');
+  await waitForName(page, 'key B', LOADING);
+  const found = async () => (await names(page)).filter((name) => name.includes(', letter ')).length;
+  const before = await found();
+  await tap(page, 'hint');
+  await tap(page, 'Reveal a letter');
+  await waitForSpoken(page, 'Test advertisement');
+  assert.deepEqual(await names(page), ['close the test advertisement']);
+  await page.waitForTimeout(300);
+  const cover = await region(page, 'close the test advertisement');
+  assert.ok(cover.upper.mean.some((channel) => channel < 200), 'the close button is drawn over the game');
+  // The countdown runs out: the reward is a letter on the board.
+  await waitForName(page, 'key B', 9000);
+  await page.waitForFunction(async (count) => document.querySelectorAll('#mirror button[aria-label*=", letter "]').length > count, before);
+  assert.ok(await found() > before);
+  await context.close();
 });

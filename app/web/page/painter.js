@@ -4,7 +4,7 @@
 // compared with the last one: only the part of the canvas that changed is drawn again.
 'use strict';
 (function (page) {
-  var BARS = '#1b2238';
+  var BARS = [0.106, 0.133, 0.22];
   var RASTERSKEPT = 400;
   var TEXTSKEPT = 600;
   var FONT = '"DejaVu Sans", Roboto, "Noto Sans", "Helvetica Neue", Arial, sans-serif';
@@ -47,7 +47,26 @@
   // sprite that finished loading).
   Painter.prototype.invalidate = function () { this.changed = true; };
 
-  Painter.prototype.begin = function () { this.calls.length = 0; };
+  // `area` is where the design sits on the canvas; the rest are bars.
+  Painter.prototype.begin = function (x, y, width, height) {
+    this.calls.length = 0;
+    this.area = [x, y, width, height];
+  };
+
+  // The bars take the colour the design's background shows: every plain rectangle over the whole
+  // design, blended in drawing order, so a tall phone sees one screen rather than a framed one.
+  Painter.prototype.barColour = function () {
+    var c = this.calls;
+    var area = this.area;
+    var bar = BARS.slice();
+    for (var i = 0; i < c.length; i += STRIDE) {
+      if (c[i] !== IMAGE || c[i + 5] || c[i + 10] < 1) continue;
+      if (c[i + 1] > area[0] + 1 || c[i + 2] > area[1] + 1 || c[i + 3] < area[2] - 2 || c[i + 4] < area[3] - 2) continue;
+      var a = c[i + 9];
+      for (var k = 0; k < 3; ++k) bar[k] = bar[k] * (1 - a) + c[i + 6 + k] * a;
+    }
+    return colour(bar[0], bar[1], bar[2], 1);
+  };
 
   Painter.prototype.image = function (x, y, width, height, path, r, g, b, a, fill) {
     this.calls.push(IMAGE, x, y, width, height, path, r, g, b, a, fill, 0);
@@ -110,7 +129,7 @@
       context.clip();
     }
     context.globalAlpha = 1;
-    context.fillStyle = BARS;
+    context.fillStyle = this.barColour();
     context.fillRect(box[0], box[1], box[2] - box[0], box[3] - box[1]);
     var c = this.calls;
     for (var i = 0; i < c.length; i += STRIDE) {
