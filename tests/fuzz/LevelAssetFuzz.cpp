@@ -1,19 +1,24 @@
 // Any bytes as a level file. The loader yields a level or nothing with one log line; the
 // board built from what it yields, in both languages, lays out only what fits, numbers its letters
 // 1 to 40 one number a letter, leaves no revealed letter open, and is won exactly once by entering
-// the letter of every open cell, each after one wrong letter.
+// the letter of every open cell, each after one wrong letter. A level that the content checker's
+// rules accept lays out whole, without a word in the log, with a letter left to find.
 
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <map>
+#include <optional>
 #include <set>
 #include <span>
 #include <string>
 
 #include "BoardScene.h"
+#include "ContentRules.h"
 #include "Engine.h"
 #include "FuzzCheck.h"
+#include "Keyboard.h"
+#include "KeyboardScene.h"
 #include "LetterBox.h"
 #include "LevelInfo.h"
 #include "PhraseField.h"
@@ -31,16 +36,37 @@ struct Board {
   Board() {
     engine.Start([this](platform::Scene& scene) {
       field = &BoardScene::Build(scene, scene.CreateObject("BoardArea"));
+      keyboard = &CreateKeyboard(scene);
     });
     field->InitializeComponents();
     field->PlayerWin.Add([this] { ++wins; });
     field->PlayerMadeMistake.Add([this] { ++mistakes; });
+    rules.emplace(GameSurface{Keys(Language::Russian), Keys(Language::English), BOARDLINES,
+                              CELLSPERLINE, [this](std::u16string_view phrase) {
+                                field->CutPhraseToWords(phrase, {});
+                                std::u16string landed;
+                                for (const LetterBox* cell : field->AllLetterBoxes()) {
+                                  if (cell->State() != LetterBoxState::Hidden) {
+                                    landed += cell->Letter();
+                                  }
+                                }
+                                return landed;
+                              }});
+  }
+
+  std::u16string Keys(Language language) {
+    keyboard->SetupKeyboard(language);
+    std::u16string keys;
+    for (const auto& [letter, key] : keyboard->KeyboardValues()) keys += letter;
+    return keys;
   }
 
   platform::MemoryLog& Log() { return dynamic_cast<platform::MemoryLog&>(engine.Log()); }
 
   platform::Engine engine{platform::HeadlessParts()};
   PhraseField* field = nullptr;
+  Keyboard* keyboard = nullptr;
+  std::optional<ContentRules> rules;
   int wins = 0;
   int mistakes = 0;
 };
@@ -103,10 +129,25 @@ void Play(Board& board) {
   Require(board.wins == (winnable ? 1 : 0), "a played board was not won exactly once");
 }
 
-void BuildAndPlay(Board& board, std::u16string_view phrase, std::span<const char16_t> revealed) {
+// `accepted`: the content rules found nothing broken in the level.
+void BuildAndPlay(Board& board, std::u16string_view phrase, std::span<const char16_t> revealed,
+                  bool accepted) {
+  board.Log().Clear();
   board.field->CutPhraseToWords(phrase, revealed);
   CheckLayout(*board.field, phrase, revealed);
+  if (accepted) {
+    Require(board.Log().Lines().empty(), "an accepted level logged a line as the board was built");
+    std::size_t shown = 0;
+    for (const LetterBox* cell : board.field->AllLetterBoxes()) {
+      shown += cell->State() == LetterBoxState::Hidden ? 0 : 1;
+    }
+    Require(shown == phrase.size() -
+                         static_cast<std::size_t>(std::count(phrase.begin(), phrase.end(), u' ')),
+            "an accepted level did not lay out every letter");
+    Require(!board.field->IsSolved(), "an accepted level starts solved");
+  }
   Play(board);
+  fuzzcheck::RequireBoundedLines(board.Log().Lines());
 }
 
 }  // namespace
@@ -123,9 +164,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   fuzzcheck::RequireBoundedLines(loadLog.Lines());
   if (!level) return 0;
 
-  board.Log().Clear();
-  BuildAndPlay(board, level->RuText(), level->RevealedLettersRu());
-  BuildAndPlay(board, level->EngText(), level->RevealedLettersEng());
-  fuzzcheck::RequireBoundedLines(board.Log().Lines());
+  // Food: a theme without the tutorial's rules; the level's own number keeps the numbering rule.
+  const bool accepted =
+      board.rules->CheckLevel(*level, ThemeType::Food, level->AbsoluteNumber()).empty();
+  BuildAndPlay(board, level->RuText(), level->RevealedLettersRu(), accepted);
+  BuildAndPlay(board, level->EngText(), level->RevealedLettersEng(), accepted);
   return 0;
 }
