@@ -1,14 +1,32 @@
 #include "SdlAudioOutput.h"
 
+#include <dlfcn.h>
+
 #include "Log.h"
 
 namespace {
 // Samples a pull: about 21 ms at 48 kHz, short enough for the sound button to answer at once.
 constexpr Uint16 PULLFRAMES = 1024;
+
+void Quietly(const char*, int, const char*, int, const char*, ...) {}
+
+// ALSA, when SDL has loaded it, writes its own lines to stderr on a machine without a sound
+// card; the one line below says all a player needs.
+void QuietenAlsa() {
+  void* alsa = dlopen("libasound.so.2", RTLD_NOW | RTLD_NOLOAD);
+  if (alsa == nullptr) return;
+  using Handler = void (*)(const char*, int, const char*, int, const char*, ...);
+  if (auto* setHandler =
+          reinterpret_cast<int (*)(Handler)>(dlsym(alsa, "snd_lib_error_set_handler"))) {
+    setHandler(&Quietly);
+  }
+  dlclose(alsa);
+}
 }  // namespace
 
 SdlAudioOutput::SdlAudioOutput() : _assets(platform::DefaultContentDirectory()), _music(_assets) {
   _subsystem = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;
+  QuietenAlsa();
   if (_subsystem) {
     SDL_AudioSpec wanted{};
     wanted.freq = _music.SampleRate();
