@@ -46,4 +46,9 @@ if(TARGET randomplay_tests AND RANDOMPLAY_SOURCES)
   add_executable(random_play ${CMAKE_SOURCE_DIR}/tests/randomplay/command/RandomPlayMain.cpp)
   target_link_libraries(random_play PRIVATE randomplay_driver ${GAME_LIBRARY}
                                             cryptophrase_platform)
+  # The long form itself, briefly: its workers, their results and its exit status.
+  add_test(NAME random_play_long_form
+           COMMAND random_play --actions 3000 --per-seed 1000 --first-seed 101 --jobs 2)
+  set_tests_properties(random_play_long_form PROPERTIES
+                       PASS_REGULAR_EXPRESSION "random play: 3000 actions in 2 processes, .* 0 failed seeds")
 endif()

@@ -9,14 +9,13 @@
 namespace {
 
 // 100,000 actions over the cases of the main build, which ctest runs side by side; the sanitizer
-// build, some ten times slower, plays a tenth of them.
+// build, some twenty times slower, plays a fifth of them.
 constexpr int CASES = 4;
+constexpr std::size_t ACTIONSPERSEED = 5'000;
 #if defined(__SANITIZE_ADDRESS__)
 constexpr std::size_t SEEDSPERCASE = 1;
-constexpr std::size_t ACTIONSPERSEED = 2'500;
 #else
 constexpr std::size_t SEEDSPERCASE = 5;
-constexpr std::size_t ACTIONSPERSEED = 5'000;
 #endif
 
 // A failure found here is shrunk for at most this long before it is reported.
