@@ -1,5 +1,6 @@
 #include "DesktopApp.h"
 
+#include <chrono>
 #include <iostream>
 
 #include "SdlRenderer.h"
@@ -28,6 +29,13 @@ DesktopApp::~DesktopApp() {
   _session.Quit();
 }
 
+// The wall clock in nanoseconds since 1970, as `date +%s%N` prints it, for the start-up figure.
+long long DesktopApp::UnixNanoseconds() {
+  return std::chrono::duration_cast<std::chrono::nanoseconds>(
+             std::chrono::system_clock::now().time_since_epoch())
+      .count();
+}
+
 double DesktopApp::Now() const {
   if (_setup.now) return _setup.now();
   return double(SDL_GetPerformanceCounter()) / double(SDL_GetPerformanceFrequency());
@@ -47,6 +55,8 @@ void DesktopApp::Run(std::optional<long> frames) {
     if (frames && frame >= *frames) return _loop->Close();
     const Uint64 start = SDL_GetPerformanceCounter();
     if (!Step()) return;
+    if (frames && frame == 0)
+      std::cout << "first frame presented at " << UnixNanoseconds() << std::endl;
     // Vsync paces the frames where the driver has it; elsewhere this keeps to the refresh.
     const double spent =
         double(SDL_GetPerformanceCounter() - start) / SDL_GetPerformanceFrequency();

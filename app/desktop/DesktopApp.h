@@ -34,9 +34,11 @@ class DesktopApp {
   // The events waiting, then one frame; false once the window was closed.
   bool Step();
   // Steps until the window closes, one frame per display refresh; with `frames`, closes after
-  // that many (for measurements).
+  // that many, and says on standard output when the first frame was presented (for
+  // measurements).
   void Run(std::optional<long> frames = std::nullopt);
   GameSession& Session() { return _session; }
+  static long long UnixNanoseconds();
 
  private:
   void OnEvent(const SDL_Event& event);

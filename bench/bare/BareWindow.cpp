@@ -3,6 +3,9 @@
 
 #include <SDL.h>
 
+#include <chrono>
+#include <iostream>
+
 int main(int, char**) {
   if (SDL_Init(SDL_INIT_VIDEO) != 0) return 1;
   SDL_Window* window = SDL_CreateWindow("Bare", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 540,
@@ -15,6 +18,11 @@ int main(int, char**) {
     SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
     SDL_RenderClear(renderer);
     SDL_RenderPresent(renderer);
+    std::cout << "first frame presented at "
+              << std::chrono::duration_cast<std::chrono::nanoseconds>(
+                     std::chrono::system_clock::now().time_since_epoch())
+                     .count()
+              << std::endl;
     SDL_DestroyRenderer(renderer);
   }
   if (window != nullptr) SDL_DestroyWindow(window);

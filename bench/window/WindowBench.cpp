@@ -5,6 +5,7 @@
 #include "DesktopWindow.h"
 #include "GameSession.h"
 #include "ScratchDirectory.h"
+#include "SdlRenderer.h"
 
 namespace {
 
@@ -52,6 +53,17 @@ void BM_WindowIdleMenuFrame(benchmark::State& state) {
   for (auto _ : state) game.Session().RunFrames(FRAME);
 }
 BENCHMARK(BM_WindowIdleMenuFrame)->MeasureProcessCPUTime()->Unit(benchmark::kMicrosecond);
+
+// The same menu drawn in full every frame, as after the window was uncovered.
+void BM_WindowMenuFrameRedrawn(benchmark::State& state) {
+  WindowGame game;
+  auto& renderer = dynamic_cast<SdlRenderer&>(game.Session().GetEngine().Renderer());
+  for (auto _ : state) {
+    renderer.Redraw();
+    game.Session().RunFrames(FRAME);
+  }
+}
+BENCHMARK(BM_WindowMenuFrameRedrawn)->MeasureProcessCPUTime()->Unit(benchmark::kMicrosecond);
 
 void BM_WindowTransitionFrame(benchmark::State& state) {
   WindowGame game;
