@@ -52,3 +52,17 @@ if(TARGET randomplay_tests AND RANDOMPLAY_SOURCES)
   set_tests_properties(random_play_long_form PROPERTIES
                        PASS_REGULAR_EXPRESSION "random play: 3000 actions in 2 processes, .* 0 failed seeds")
 endif()
+
+# The kill test starts the real program in scripted play: it needs the program's path, built first.
+# Its 200 runs take seconds; under the sanitizers every start costs a tenth of a second, so that
+# build kills fewer (CRYPTOPHRASE_KILL_RUNS=N in the environment sets any count).
+if(TARGET kill_tests AND TARGET cryptophrase_headless)
+  if(CRYPTOPHRASE_SANITIZE)
+    set(_killRuns 40)
+  else()
+    set(_killRuns 200)
+  endif()
+  target_compile_definitions(kill_tests PRIVATE
+    CRYPTOPHRASE_HEADLESS="$<TARGET_FILE:cryptophrase_headless>" CRYPTOPHRASE_KILL_RUNS=${_killRuns})
+  add_dependencies(kill_tests cryptophrase_headless)
+endif()

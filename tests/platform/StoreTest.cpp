@@ -15,6 +15,7 @@
 #include "KeyValueStore.h"
 #include "Log.h"
 #include "StoreBatch.h"
+#include "TempFolder.h"
 
 namespace {
 
@@ -23,23 +24,6 @@ using platform::IKeyValueStore;
 using platform::MemoryLog;
 using platform::MemoryStore;
 using platform::SqliteStore;
-
-class TempFolder {
- public:
-  TempFolder() {
-    std::string pattern = (fs::temp_directory_path() / "cryptophrase-store-XXXXXX").string();
-    _path = mkdtemp(pattern.data());
-  }
-  ~TempFolder() {
-    std::error_code ignored;
-    fs::permissions(_path, fs::perms::owner_all, fs::perm_options::add, ignored);
-    fs::remove_all(_path, ignored);
-  }
-  const fs::path& Path() const { return _path; }
-
- private:
-  fs::path _path;
-};
 
 std::string ReadBytes(const fs::path& file) {
   std::ifstream stream(file, std::ios::binary);
