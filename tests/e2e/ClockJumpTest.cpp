@@ -95,6 +95,8 @@ class ClockJumpTest : public GameFixture, public testing::WithParamInterface<Jum
       parts.clock = std::make_unique<platform::ClockReference>(deviceClock);
     };
   }
+  // The game quits while the device clock and the zone it runs on are still there.
+  ~ClockJumpTest() override { Quit(); }
 
   // A player with these hearts who last left the game 10 minutes before `leftUtc`, back then.
   void StartAndLeaveAt(const CivilDateTime& leftUtc, int hearts) {
