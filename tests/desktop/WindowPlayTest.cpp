@@ -5,6 +5,7 @@
 #include <sstream>
 
 #include "DesktopApp.h"
+#include "HintButton.h"
 #include "KeyValueStore.h"
 #include "LetterBox.h"
 #include "RenderedFixture.h"
@@ -48,6 +49,29 @@ class WindowPlayTest : public testing::Test {
       SDL_PushEvent(&event);
     }
     Steps(0.1);
+  }
+  // A finger down and up on the middle of the object, as fractions of the window.
+  void Touch(const platform::Transform& target) {
+    const Vector3 centre = target.Position();
+    for (const Uint32 type : {SDL_FINGERDOWN, SDL_FINGERUP}) {
+      SDL_Event event{};
+      event.type = type;
+      event.tfinger.fingerId = 3;
+      event.tfinger.x = centre.x / platform::DESIGNWIDTH;
+      event.tfinger.y = 1.0f - centre.y / platform::DESIGNHEIGHT;
+      SDL_PushEvent(&event);
+    }
+    Steps(0.1);
+  }
+  void PressEscape() {
+    SDL_Event event{};
+    event.type = SDL_KEYDOWN;
+    event.key.keysym.sym = SDLK_ESCAPE;
+    SDL_PushEvent(&event);
+    Steps(0.1);
+  }
+  bool Shown(const char* object) {
+    return Engine().GetScene().FindObject(object)->ActiveInHierarchy();
   }
   void Type(const char* utf8) {
     SDL_Event event{};
@@ -110,6 +134,18 @@ TEST_F(WindowPlayTest, ClicksAndTypedLettersPlayAndClosingTheWindowStoresBeforeT
   std::stringstream log;
   log << logFile.rdbuf();
   EXPECT_NE(log.str().find("Focus out\n"), std::string::npos);
+}
+
+TEST_F(WindowPlayTest, TouchesPressButtonsAndEscapeClosesThePopUpOnTop) {
+  Open();
+  Steps(2.5);
+  Touch(Engine().GetScene().FindComponents<StartLevelMenuButton>().front()->GetTransform());
+  Steps(2.5);
+  ASSERT_TRUE(Shown("GameScreen"));
+  Touch(Engine().GetScene().FindComponents<HintButton>().front()->GetTransform());
+  EXPECT_TRUE(Shown("HintScreen"));
+  PressEscape();
+  EXPECT_FALSE(Shown("HintScreen"));
 }
 
 }  // namespace
