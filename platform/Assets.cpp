@@ -16,8 +16,38 @@ namespace {
 namespace fs = std::filesystem;
 using nlohmann::json;
 
-std::string Shown(const json& value) {
+// The first `limit` bytes, cut before a UTF-8 sequence that would not fit whole.
+std::string Abridged(std::string text, std::size_t limit) {
+  if (text.size() <= limit) return text;
+  std::size_t end = limit;
+  while (end > 0 && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80) --end;
+  text.resize(end);
+  return text + "...";
+}
+
+std::string Dumped(const json& value) {
   return value.dump(-1, ' ', false, json::error_handler_t::replace);
+}
+
+// A string is cut before it is quoted, so that it keeps its quotes. Values reach here only from
+// documents within MAXDEPTH, so dump's recursion is bounded.
+std::string Shown(const json& value) {
+  if (value.is_string()) return Dumped(Abridged(value.get<std::string>(), MAXSHOWN));
+  return Abridged(Dumped(value), MAXSHOWN);
+}
+
+// The document, or a discarded value when it is not JSON; `tooDeep` tells a document whose
+// nesting passes MAXDEPTH, none of which is kept. The parser itself walks the text without
+// recursion; the depth bound keeps every later walk over the values (dump, comparison) shallow.
+json ParseBounded(const std::string& text, bool& tooDeep) {
+  tooDeep = false;
+  const json::parser_callback_t bound = [&tooDeep](int depth, json::parse_event_t event, json&) {
+    const bool opens =
+        event == json::parse_event_t::object_start || event == json::parse_event_t::array_start;
+    if (opens && depth >= AssetDatabase::MAXDEPTH) tooDeep = true;
+    return !tooDeep;
+  };
+  return json::parse(text, bound, false);
 }
 
 // Reads the fields of one JSON object; remembers the first failure as "FIELD: WHAT".
@@ -117,6 +147,10 @@ bool IsInsideRoot(const fs::path& relative) {
 
 }  // namespace
 
+std::string ShownText(std::string_view text) {
+  return Shown(json(std::string(text)));
+}
+
 AssetDatabase::AssetDatabase(fs::path contentRoot, ILog* log)
     : _root(std::move(contentRoot)), _log(log) {}
 
@@ -150,7 +184,12 @@ bool AssetDatabase::ReadJson(std::string_view assetPath, void (*read)(void*, Ass
     LogTo(_log, shown + ": cannot be read");
     return false;
   }
-  const json document = json::parse(*text, nullptr, false);
+  bool tooDeep = false;
+  const json document = ParseBounded(*text, tooDeep);
+  if (tooDeep) {
+    LogTo(_log, shown + ": nested deeper than " + std::to_string(MAXDEPTH) + " levels");
+    return false;
+  }
   if (document.is_discarded()) {
     LogTo(_log, shown + ": not valid JSON");
     return false;

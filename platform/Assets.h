@@ -13,6 +13,11 @@ namespace platform {
 
 class ILog;
 
+// A text as a report line shows it: in double quotes, escaped as JSON escapes it (so on one line),
+// and cut after its first MAXSHOWN bytes with "..." so that a huge value still gives a short line.
+constexpr std::size_t MAXSHOWN = 40;
+std::string ShownText(std::string_view text);
+
 // What a data asset type reads its fields through. A type T provides
 //   void ReadFields(platform::AssetFieldReader& reader);
 // calling Field for each of its fields; the first field that is missing or of the wrong kind
@@ -35,7 +40,7 @@ class AssetFieldReader {
     if (auto parsed = ParseEnum<E>(text)) {
       value = *parsed;
     } else {
-      Fail(name, "\"" + text + "\" is not a known value");
+      Fail(name, ShownText(text) + " is not a known value");
     }
   }
 
@@ -46,11 +51,15 @@ class AssetFieldReader {
 // Assets under a content folder, found by path without extension ("Levels/Food/Level3" is
 // content/Levels/Food/Level3.json). A missing asset is nothing; a malformed one is nothing and
 // one log line "FILE: FIELD: WHAT", FILE starting at the content folder's name
-// ("content/Levels/Food/Level3.json"). Absolute paths and paths with a ".." part are refused with
-// a log line. Lines go to `log`, else the installed services' log, else stderr.
+// ("content/Levels/Food/Level3.json"). A file nested deeper than MAXDEPTH is refused before
+// any of it is built, so that no step over its values goes as deep as the file does. Absolute paths
+// and paths with a ".." part are refused with a log line. Lines go to `log`, else the installed
+// services' log, else stderr.
 class AssetDatabase {
  public:
   static constexpr std::string_view DATAEXTENSION = ".json";
+  // Arrays and objects within each other; the assets of the game go two deep.
+  static constexpr int MAXDEPTH = 32;
 
   explicit AssetDatabase(std::filesystem::path contentRoot, ILog* log = nullptr);
 

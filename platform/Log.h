@@ -39,6 +39,12 @@ class MemoryLog : public ILog {
   std::vector<std::string> _lines;
 };
 
+// The text on one line: line breaks, tabs and the other control characters written as \n, \r,
+// \t or \u00XX (U+0085, U+2028 and U+2029 as \u0085, \u2028, \u2029), everything else as it
+// is. Every line that goes to a log file or a transcript passes through it, so that a reader that
+// splits at line breaks never sees a piece of a line as a line of its own.
+std::string OneLine(std::string_view text);
+
 // Writes to `log` when given, else to the installed services' log, else to stderr: for engine
 // parts that may run before or without an engine.
 void LogTo(ILog* log, std::string_view line);

@@ -1,5 +1,7 @@
 #include "Random.h"
 
+#include <random>
+
 namespace platform {
 
 namespace {
@@ -47,6 +49,12 @@ int ScriptedRandom::Range(int minInclusive, int maxExclusive) {
   const auto signedSpan = static_cast<std::int64_t>(span);
   const std::int64_t wrapped = ((value - minInclusive) % signedSpan + signedSpan) % signedSpan;
   return Offset(minInclusive, static_cast<std::uint64_t>(wrapped));
+}
+
+std::uint64_t EntropySeed() {
+  std::random_device entropy;
+  const std::uint64_t high = entropy();
+  return (high << 32) ^ entropy();
 }
 
 }  // namespace platform

@@ -39,4 +39,8 @@ class ScriptedRandom : public IRandom {
   SeededRandom _fallback;
 };
 
+// A seed from the system's entropy, different at every call, for a run that is not replayed;
+// front ends print it so that such a run can be played again with the same draws.
+std::uint64_t EntropySeed();
+
 }  // namespace platform

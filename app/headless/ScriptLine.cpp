@@ -4,6 +4,8 @@
 #include <cmath>
 #include <utility>
 
+#include "Log.h"
+
 namespace {
 
 bool IsBlankChar(char c) {
@@ -130,5 +132,5 @@ std::string ScriptLine::Quote(std::string_view word) {
     if (c == '"' || c == '\\') quoted += '\\';
     quoted += c;
   }
-  return quoted + '"';
+  return platform::OneLine(quoted) + '"';
 }

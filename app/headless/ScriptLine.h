@@ -28,6 +28,7 @@ struct ScriptLine {
   // "YYYY-MM-DD" and "HH:MM:SS", each field within its calendar range.
   static std::optional<platform::CivilDateTime> ParseDateTime(std::string_view date,
                                                               std::string_view time);
-  // The word in double quotes, with " and \ escaped, as `print store` writes strings.
+  // The word in double quotes, with " and \ escaped and on one line (platform::OneLine), as
+  // `print store` and `print texts` write strings.
   static std::string Quote(std::string_view word);
 };

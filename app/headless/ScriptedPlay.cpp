@@ -6,6 +6,8 @@
 #include <limits>
 
 #include "AdSdk.h"
+#include "Log.h"
+#include "Random.h"
 #include "ScriptLine.h"
 #include "StatePrinter.h"
 #include "TargetResolver.h"
@@ -37,6 +39,7 @@ ScriptedPlay::ScriptedPlay(std::ostream& transcript, Options options)
                 [this](std::string_view text) { WriteLine("event: " + std::string(text)); }}) {
   if (_options.scriptedClock) _setup.systemLanguage = platform::SystemLanguage::English;
   _setup.frontEndParts = _options.frontEndParts;
+  _setup.seed = _options.seed.value_or(platform::EntropySeed());
 }
 
 ScriptedPlay::~ScriptedPlay() {
@@ -178,6 +181,7 @@ std::string ScriptedPlay::StoreSetting(Words words) {
 
 std::string ScriptedPlay::Start(Words words) {
   if (auto error = Expect(words, 0, "start"); !error.empty()) return error;
+  WriteLine("seed: " + std::to_string(_setup.seed));
   _session.Start(_setup);
   // Preset values are written once, into the store of the first start.
   _setup.storedValues.clear();
@@ -285,7 +289,9 @@ std::string ScriptedPlay::Screenshot(Words words) {
 // ---- Output
 
 void ScriptedPlay::WriteLine(std::string_view line) {
-  if (!_muted) _out << line << '\n';
+  // A line break inside a phrase, a stored value or a log line would put a line of its own
+  // before the command's answer, and a program reading the pipe would fall out of step.
+  if (!_muted) _out << platform::OneLine(line) << '\n';
 }
 
 StatePrinter ScriptedPlay::Printer() {

@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <ostream>
 #include <span>
 #include <string>
@@ -17,6 +18,8 @@ class StatePrinter;
 // Plays the game from commands, one line at a time, and writes what happens to a transcript:
 // "> COMMAND" (when echoing), then "log: TEXT" and "event: TEXT" lines as the game writes them,
 // then what the command prints, then "ok" or "error: WHY". Blank and comment lines write nothing.
+// Each start writes "seed: N" first, the seed of its random draws, so that a run that took its
+// seed from the system's entropy can be played again with `seed N`.
 // Game time moves only in frames of 1/60 s: `run` runs them, and a tap or an ad control runs one
 // after acting, so that its effect shows at once.
 class ScriptedPlay {
@@ -34,6 +37,8 @@ class ScriptedPlay {
     std::function<void(platform::EngineParts&)> frontEndParts = {};
     // Writes the last drawn frame to the file for `screenshot FILE`; an error text, or empty.
     std::function<std::string(const std::string& file)> screenshot = {};
+    // The random seed until a `seed` command sets one; none: a seed from the system's entropy.
+    std::optional<std::uint64_t> seed = std::nullopt;
   };
 
   // The wall clock of a script that sets none.

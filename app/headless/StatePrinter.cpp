@@ -81,14 +81,6 @@ std::string LabelPath(const platform::GameObject& label) {
   return path;
 }
 
-std::string QuotedText(std::string_view text) {
-  std::string line;
-  for (const char c : ScriptLine::Quote(text)) {
-    line += c == '\n' ? std::string("\\n") : std::string(1, c);
-  }
-  return line;
-}
-
 // Code points, as a terminal lays out the letters of both alphabets.
 std::size_t Width(std::string_view utf8) {
   return static_cast<std::size_t>(
@@ -209,7 +201,7 @@ std::vector<std::string> StatePrinter::Texts() const {
   for (const platform::Text* text : scene.FindComponents<platform::Text>(true)) {
     const platform::GameObject& label = text->GetGameObject();
     if (text->GetText().empty() || IsCellOrKeyLabel(label)) continue;
-    lines.push_back("text: " + LabelPath(label) + " " + QuotedText(text->GetText()));
+    lines.push_back("text: " + LabelPath(label) + " " + ScriptLine::Quote(text->GetText()));
   }
   return lines;
 }

@@ -1,5 +1,6 @@
 #include "TargetResolver.h"
 
+#include <algorithm>
 #include <array>
 #include <string_view>
 #include <vector>
@@ -74,6 +75,15 @@ Target Missing(std::string why) {
   return {nullptr, std::move(why)};
 }
 
+// The first of the objects that is on screen, else the first, which is then not shown.
+Target FirstShown(const std::string& name, const Transforms& transforms) {
+  if (transforms.empty()) return Missing("the scene has no " + name);
+  const auto shown = std::find_if(transforms.begin(), transforms.end(), [](const auto* transform) {
+    return transform->GetGameObject().ActiveInHierarchy();
+  });
+  return Found(**(shown == transforms.end() ? transforms.begin() : shown));
+}
+
 std::string Joined(std::span<const std::string> words) {
   std::string text;
   for (const std::string& word : words) text += (text.empty() ? "" : " ") + word;
@@ -86,6 +96,15 @@ TargetResolver::TargetResolver(const GameScene& game, const platform::Scene& sce
     : _game(game), _scene(scene) {}
 
 Target TargetResolver::Resolve(std::span<const std::string> words) const {
+  Target target = Find(words);
+  // A finger on the place of an object that is not shown would press whatever is there instead.
+  if (target.transform != nullptr && !target.transform->GetGameObject().ActiveInHierarchy()) {
+    return Missing(Joined(words) + " is not active in the scene");
+  }
+  return target;
+}
+
+Target TargetResolver::Find(std::span<const std::string> words) const {
   if (words.empty()) return Missing("tap needs a target");
   using Finder = Target (TargetResolver::*)(std::span<const std::string>) const;
   static constexpr std::array<std::pair<std::string_view, Finder>, 4> NAMED{{
@@ -160,8 +179,8 @@ Target TargetResolver::Button(std::span<const std::string> words) const {
     if (words[0] != kind.name) continue;
     if (words.size() > 2) return Missing("unknown target " + Joined(words));
     const Transforms transforms = kind.find(_scene);
-    const auto index = words.size() == 2 ? ScriptLine::ParseInteger(words[1], 0, 1'000'000)
-                                         : std::optional<std::int64_t>(0);
+    if (words.size() == 1) return FirstShown(words[0], transforms);
+    const auto index = ScriptLine::ParseInteger(words[1], 0, 1'000'000);
     if (!index) return Missing(words[0] + " needs an index, not " + words[1]);
     if (static_cast<std::size_t>(*index) >= transforms.size()) {
       return Missing("no " + Joined(words) + ": the scene has " +

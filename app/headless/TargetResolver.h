@@ -8,10 +8,12 @@
 #include "Scene.h"
 
 // Finds where a finger lands for a tap target of a script:
-//   a button's class name, with an index when several objects share it ("PlusHeartButton 1");
+//   a button's class name: the first one on screen, or with an index the one of that place among
+//   the objects of the class ("PlusHeartButton 1");
 //   LanguageButton Russian|English; ThemeCard Countries|Animals|Food;
 //   cell N (a board position: line × 11 + cell); key L (the key of letter L).
-// Inactive targets are found too: the tap lands on whatever is at their place.
+// A target that is not active in the scene is an error naming it; an active one is tapped at its
+// place, so a pop-up over it takes the tap as it would a finger.
 class TargetResolver {
  public:
   struct Target {
@@ -27,6 +29,7 @@ class TargetResolver {
   std::vector<std::vector<std::string>> NamedTargets() const;
 
  private:
+  Target Find(std::span<const std::string> words) const;
   Target Cell(std::span<const std::string> words) const;
   Target Key(std::span<const std::string> words) const;
   Target Language(std::span<const std::string> words) const;

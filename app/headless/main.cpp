@@ -1,5 +1,6 @@
 // The game without a window: from a script with a transcript, or at a terminal.
 
+#include <cstdint>
 #include <iostream>
 #include <optional>
 #include <string>
@@ -7,6 +8,7 @@
 
 #include "KeyValueStore.h"
 #include "ScratchDirectory.h"
+#include "ScriptLine.h"
 #include "ScriptRunner.h"
 #include "ScriptedPlay.h"
 
@@ -19,6 +21,8 @@ constexpr std::string_view USAGE = R"(Usage:
 Options:
   --data-dir DIR   the folder of the store, the log and the events (a script without it plays in
                    a fresh temporary folder; the terminal uses the player's data folder)
+  --seed N         the random seed, as `seed N` sets it (else one from the system's entropy;
+                   every start prints its seed as "seed: N")
   --help           this text
 Commands, one a line, # starts a comment:
   before start: seed N | system-language NAME | clock YYYY-MM-DD HH:MM:SS
@@ -38,6 +42,7 @@ position of each cell above it, and the texts that are new or changed since the 
 struct Arguments {
   std::optional<std::string> script;
   std::optional<std::string> dataDirectory;
+  std::optional<std::uint64_t> seed;
   bool help = false;
 };
 
@@ -49,6 +54,9 @@ std::optional<Arguments> ParseArguments(int argc, char** argv) {
       arguments.help = true;
     } else if ((argument == "--script" || argument == "--data-dir") && i + 1 < argc) {
       (argument == "--script" ? arguments.script : arguments.dataDirectory) = argv[++i];
+    } else if (argument == "--seed" && i + 1 < argc &&
+               (arguments.seed = ScriptLine::ParseUnsigned(argv[i + 1]))) {
+      ++i;
     } else {
       std::cerr << "Unknown or incomplete argument: " << argument << "\n";
       return std::nullopt;
@@ -58,7 +66,7 @@ std::optional<Arguments> ParseArguments(int argc, char** argv) {
 }
 
 int PlayScript(const Arguments& arguments, const std::filesystem::path& dataDirectory) {
-  ScriptedPlay play(std::cout, {dataDirectory, true, true});
+  ScriptedPlay play(std::cout, {.dataDirectory = dataDirectory, .seed = arguments.seed});
   return ScriptRunner::RunScript(*arguments.script, play);
 }
 
@@ -85,6 +93,9 @@ int main(int argc, char** argv) {
   }
   platform::EnsurePrivateDirectory(dataDirectory);
   if (arguments->script) return PlayScript(*arguments, dataDirectory);
-  ScriptedPlay play(std::cout, {dataDirectory, false, false});
+  ScriptedPlay play(std::cout, {.dataDirectory = dataDirectory,
+                                .scriptedClock = false,
+                                .echo = false,
+                                .seed = arguments->seed});
   return ScriptRunner::RunTerminal(std::cin, play);
 }

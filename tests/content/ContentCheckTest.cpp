@@ -71,6 +71,23 @@ TEST(ContentCheckTest, ReportsMissingWrongAndUnreadableThemeCardData) {
   EXPECT_EQ(check.LevelsChecked(), 0);
 }
 
+// A maxLevel far past the files once kept the checker walking every number up to it; the walk
+// goes over the files and tells each run of missing levels in one line. Level03.json is not a
+// name the game reads.
+TEST(ContentCheckTest, AMaxLevelFarPastTheFilesIsOneLinePerRunOfMissingLevels) {
+  ContentCheck check(FIXTURES + "absurd");
+  const std::string why = "; Food has levels 1 to 2147483647 (maxLevel), each needs its asset";
+  const std::vector<std::string> expected{
+      "absurd/Themes/Countries.json: missing; every theme needs its card data",
+      "absurd/Levels/Animals/Level1.json: missing; Animals has levels 1 to 1 (maxLevel), each "
+      "needs its asset",
+      "absurd/Levels/Food/Level2.json: missing" + why,
+      "absurd/Levels/Food/Level4.json to Level2147483647.json: missing" + why,
+  };
+  EXPECT_EQ(check.Run(), expected);
+  EXPECT_EQ(check.LevelsChecked(), 2);
+}
+
 TEST(ContentCheckTest, AFolderWithoutContentReportsEachThemesCardData) {
   ContentCheck check(FIXTURES + "nowhere");
   const std::vector<std::string> broken = check.Run();

@@ -6,15 +6,16 @@
 #include <vector>
 
 #include "FlowEngine.h"
+#include "ScratchDirectory.h"
 #include "ThemeCard.h"
 #include "ThemeCardsScene.h"
 
 namespace {
 
-// A Food card data asset with the given last level, written to a folder of its own.
+// A Food card data asset with the given last level, written to a fresh folder of its own.
 ThemeCardData FoodData(int maxLevel) {
-  const std::filesystem::path root = std::filesystem::path(::testing::TempDir()) /
-                                     ("flow_theme_cards_" + std::to_string(maxLevel));
+  const ScratchDirectory folder;
+  const std::filesystem::path& root = folder.Path();
   std::filesystem::create_directories(root / "Themes");
   std::ofstream(root / "Themes" / "Food.json")
       << R"({ "themeType": "Food", "maxLevel": )" << maxLevel << " }";

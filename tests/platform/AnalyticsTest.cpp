@@ -1,11 +1,11 @@
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <fstream>
 #include <nlohmann/json.hpp>
 
 #include "AnalyticsSdk.h"
 #include "Log.h"
+#include "ScratchDirectory.h"
 
 namespace {
 
@@ -52,8 +52,8 @@ TEST(AnalyticsTest, EventsReachTheSinkAndTheEventInOrder) {
 }
 
 TEST(AnalyticsTest, JsonLinesSinkAppendsOneEscapedLinePerEvent) {
-  const fs::path file =
-      fs::temp_directory_path() / ("cryptophrase-events-" + std::to_string(getpid()) + ".jsonl");
+  const ScratchDirectory folder;
+  const fs::path file = folder.Path() / "events.jsonl";
   std::ofstream(file) << "{\"time\":\"2025-12-31T23:59:59\",\"event\":\"earlier\"}\n";
   int calls = 0;
   auto sink = platform::JsonLinesSink(
@@ -69,7 +69,6 @@ TEST(AnalyticsTest, JsonLinesSinkAppendsOneEscapedLinePerEvent) {
   ASSERT_FALSE(parsed.is_discarded()) << lines[2];
   EXPECT_EQ(parsed["time"], "2026-01-01T12:00:01");
   EXPECT_EQ(parsed["event"], awkward);
-  fs::remove(file);
 }
 
 }  // namespace

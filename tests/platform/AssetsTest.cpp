@@ -1,10 +1,15 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <fstream>
+#include <string>
+#include <string_view>
+#include <vector>
 
 #include "Assets.h"
 #include "LevelInfo.h"
 #include "Log.h"
+#include "ScratchDirectory.h"
 #include "ThemeCardData.h"
 
 namespace {
@@ -63,6 +68,65 @@ TEST_F(AssetsTest, AMalformedFileIsNothingAndOneLineNamingFileFieldAndFault) {
     _log.Clear();
     EXPECT_FALSE(_assets.Load<LevelInfo>(path).has_value()) << path;
     EXPECT_EQ(_log.Lines(), (std::vector<std::string>{line})) << path;
+  }
+}
+
+// A level file with the given JSON text for two of its fields, in a fresh folder of its own.
+class WrittenLevel {
+ public:
+  WrittenLevel(const std::string& countryBlock, const std::string& revealedRu) {
+    std::filesystem::create_directories(_folder.Path() / "Levels");
+    std::ofstream(_folder.Path() / "Levels" / "Level1.json")
+        << R"({"absoluteNumber": 1, "blockNumber": 1, "countryBlock": )" << countryBlock
+        << R"(, "ruText": "КЛЕН НА ФЛАГЕ", "engText": "MAPLE ON THE FLAG", "revealedLettersRu": )"
+        << revealedRu
+        << R"(, "revealedLettersEng": ["A"], "preparedTextRu": "Клён.", "preparedTextEng": "A.")"
+        << "}";
+  }
+  // The log lines of loading it; it must not load.
+  std::vector<std::string> Load() const {
+    MemoryLog log;
+    EXPECT_FALSE(AssetDatabase(_folder.Path(), &log).Load<LevelInfo>("Levels/Level1"));
+    return log.Lines();
+  }
+
+ private:
+  ScratchDirectory _folder;
+};
+
+std::string Nested(std::size_t depth, std::string_view inside = "") {
+  return std::string(depth, '[') + std::string(inside) + std::string(depth, ']');
+}
+
+// Bad content is told in one short line, whatever its size and depth: a level nested 100,000
+// arrays deep once overflowed the stack when its value was printed into that line.
+TEST(AssetsBoundsTest, DeepOrHugeValuesGiveOneShortLine) {
+  const std::string huge(200'000, 'x');
+  const struct {
+    std::string countryBlock;
+    std::string revealedRu;
+    std::string fault;
+  } cases[] = {
+      {"\"Canada\"", Nested(100'000), "Levels/Level1.json: nested deeper than 32 levels"},
+      {Nested(100'000), "[]", "Levels/Level1.json: nested deeper than 32 levels"},
+      {"\"Canada\"", Nested(31, "1"),
+       "Levels/Level1.json: revealedLettersRu: element 0 (" + std::string(30, '[') + "1" +
+           std::string(9, ']') + "...) is not a one-letter string"},
+      {"\"Canada\"", "[\"" + huge + "\"]",
+       "Levels/Level1.json: revealedLettersRu: element 0 "
+       "(\"xxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxx...\") "
+       "is not a one-letter string"},
+      {"\"Atlan\\ntis\\u0000\"", "[]",
+       "Levels/Level1.json: countryBlock: \"Atlan\\ntis\\u0000\" is not a known value"},
+      {"\"Кан" + huge + "\"", "[]",
+       "Levels/Level1.json: countryBlock: \"Кан" + std::string(34, 'x') +
+           "...\" is not a known value"},
+  };
+  for (const auto& bad : cases) {
+    const std::vector<std::string> lines = WrittenLevel(bad.countryBlock, bad.revealedRu).Load();
+    ASSERT_EQ(lines.size(), 1u) << bad.fault;
+    EXPECT_TRUE(lines[0].ends_with(bad.fault)) << lines[0];
+    EXPECT_EQ(lines[0].find('\n'), std::string::npos);
   }
 }
 

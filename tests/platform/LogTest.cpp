@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <fstream>
 #include <sstream>
+#include <string_view>
+#include <utility>
 
 #include "Log.h"
+#include "ScratchDirectory.h"
 #include "Services.h"
 
 namespace {
@@ -19,15 +21,36 @@ std::string ReadAll(const fs::path& file) {
 }
 
 TEST(LogTest, ConsoleFileLogAppendsEachLineToTheFileAtOnce) {
-  const fs::path file =
-      fs::temp_directory_path() / ("cryptophrase-log-" + std::to_string(getpid()) + ".log");
+  const ScratchDirectory folder;
+  const fs::path file = folder.Path() / "log.txt";
   std::ofstream(file) << "earlier run\n";
   platform::ConsoleFileLog log(file, false);
   log.Write("Focus");
   EXPECT_EQ(ReadAll(file), "earlier run\nFocus\n");
   log.Write("Focus out");
   EXPECT_EQ(ReadAll(file), "earlier run\nFocus\nFocus out\n");
-  fs::remove(file);
+}
+
+// A line in a log file or a transcript is one line whatever a value in it holds.
+TEST(LogTest, OneLineEscapesLineBreaksAndControlCharacters) {
+  const std::pair<std::string_view, std::string_view> cases[] = {
+      {"Focus", "Focus"},
+      {"a\nb\r\nc\td", "a\\nb\\r\\nc\\td"},
+      {std::string_view("nul\0x\x1b[2J\x7f", 10), "nul\\u0000x\\u001B[2J\\u007F"},
+      {"\xC2\x85 \xE2\x80\xA8 \xE2\x80\xA9", "\\u0085 \\u2028 \\u2029"},
+      {"Уровень \\n \"5\" \xE2\x80\xA6 \xC2\xA0", "Уровень \\n \"5\" \xE2\x80\xA6 \xC2\xA0"},
+      {"cut \xE2\x80", "cut \xE2\x80"},
+  };
+  for (const auto& [text, line] : cases) EXPECT_EQ(platform::OneLine(text), line) << text;
+}
+
+TEST(LogTest, ConsoleFileLogWritesEachEntryOnOneLine) {
+  const ScratchDirectory folder;
+  const fs::path file = folder.Path() / "log.txt";
+  platform::ConsoleFileLog log(file, false);
+  log.Write("Language \"x\nok\" is not Russian or English");
+  log.Write("Focus");
+  EXPECT_EQ(ReadAll(file), "Language \"x\\nok\" is not Russian or English\nFocus\n");
 }
 
 TEST(LogTest, MemoryLogKeepsLinesAndTellsItsListener) {

@@ -16,6 +16,20 @@ std::vector<int> Draws(platform::IRandom& random, int minInclusive, int maxExclu
   return draws;
 }
 
+// Seeds for runs that are not replayed: new at every call and spread over all 64 bits, so two
+// launches do not number the letters alike.
+TEST(EntropySeedTest, EveryCallGivesANewSeed) {
+  std::set<std::uint64_t> seeds;
+  bool highBits = false;
+  for (int i = 0; i < 16; ++i) {
+    const std::uint64_t seed = platform::EntropySeed();
+    seeds.insert(seed);
+    highBits = highBits || seed > std::numeric_limits<std::uint32_t>::max();
+  }
+  EXPECT_EQ(seeds.size(), 16u);
+  EXPECT_TRUE(highBits);
+}
+
 // Pinned from an independent splitmix64 with rejection of the biased low draws: a change of
 // compiler, standard library or generator shows here.
 TEST(SeededRandomTest, GivesTheSameDrawsForASeedEverywhere) {

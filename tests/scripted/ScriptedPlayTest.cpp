@@ -1,7 +1,10 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <fstream>
+#include <optional>
+#include <span>
 #include <sstream>
 #include <string>
 #include <utility>
@@ -78,7 +81,7 @@ class ScriptedPlayTest : public ::testing::Test {
 
   ScratchDirectory folder;
   std::ostringstream transcript;
-  ScriptedPlay play{transcript, {.dataDirectory = folder.Path()}};
+  ScriptedPlay play{transcript, {.dataDirectory = folder.Path(), .seed = 1}};
 };
 
 struct BadLine {
@@ -173,7 +176,52 @@ TEST_F(ScriptedPlayTest, EachCommandIsEchoedWithoutItsCommentAndEndsWithOk) {
   EXPECT_EQ(play.Execute("   # only a comment"), Result::Blank);
   EXPECT_EQ(Take(), "");
   Play({"  seed 7   # the numbers of the letters", "start"});
-  EXPECT_EQ(Take(), "> seed 7\nok\n> start\nlog: Focus\nok\n");
+  EXPECT_EQ(Take(), "> seed 7\nok\n> start\nseed: 7\nlog: Focus\nok\n");
+}
+
+// The transcript of a play, with the seed of its options, that shows the board of level 1 and
+// restarts.
+std::string FirstBoard(std::optional<std::uint64_t> seed, const std::vector<std::string>& setup) {
+  ScratchDirectory folder;
+  std::ostringstream transcript;
+  ScriptedPlay play(transcript, {.dataDirectory = folder.Path(), .seed = seed});
+  for (const std::string& line : setup) play.Execute(line);
+  for (const char* line :
+       {"start", "run 2.3", "tap StartLevelMenuButton", "run 2.3", "print board", "restart"}) {
+    play.Execute(line);
+  }
+  return transcript.str();
+}
+
+std::vector<std::string> SeedLines(const std::string& text) {
+  std::vector<std::string> lines;
+  std::istringstream stream(text);
+  for (std::string line; std::getline(stream, line);) {
+    if (line.starts_with("seed: ")) lines.push_back(line);
+  }
+  return lines;
+}
+
+TEST(ScriptedSeedTest, APlayWithoutASeedTakesANewOneAndPrintsItAtEachStart) {
+  const std::string first = FirstBoard(std::nullopt, {});
+  const std::string second = FirstBoard(std::nullopt, {});
+  const auto firstSeeds = SeedLines(first);
+  ASSERT_EQ(firstSeeds.size(), 2u) << first;
+  // A restart keeps the run's seed.
+  EXPECT_EQ(firstSeeds[0], firstSeeds[1]);
+  ASSERT_EQ(SeedLines(second).size(), 2u);
+  EXPECT_NE(firstSeeds[0], SeedLines(second)[0]);
+  EXPECT_THAT(first, ContainsRegex("^> start\nseed: [0-9]+\nlog: Focus\n"));
+
+  // The printed seed replays the run: the same letter numbers on the same board.
+  const std::string seed = firstSeeds[0].substr(std::string("seed: ").size());
+  EXPECT_EQ(FirstBoard(std::nullopt, {"seed " + seed}), "> seed " + seed + "\nok\n" + first);
+  EXPECT_EQ(FirstBoard(std::stoull(seed), {}), first);
+}
+
+TEST(ScriptedSeedTest, ASeedCommandOverridesTheSeedOfTheOptions) {
+  const std::string text = FirstBoard(3, {"seed 11"});
+  EXPECT_EQ(SeedLines(text), (std::vector<std::string>{"seed: 11", "seed: 11"}));
 }
 
 TEST_F(ScriptedPlayTest, LogLinesAndEventsComeInTheOrderTheGameWritesThem) {
@@ -200,6 +248,56 @@ TEST_F(ScriptedPlayTest, ATapGoesThroughHitTestingSoAPopUpCoversWhatLiesUnderIt)
   EXPECT_THAT(Take(), ContainsRegex("board 0: [0-9]+\\? "));
   Play({"tap CloseHintScreenButton", "tap cell 0", "print board"});
   EXPECT_THAT(Take(), ContainsRegex("board 0: [0-9]+! "));
+}
+
+// A finger on the place of a button that is not shown would press whatever is there: during
+// play the settings button's place is the hint button's.
+TEST_F(ScriptedPlayTest, ATapByNameOnAnObjectThatIsNotShownIsAnErrorNamingIt) {
+  Play({"store int \"Tutorial step\" 7", "start", "run 2.3"});
+  const BadLine onTheMenu[]{
+      {"tap cell 0", "cell 0 is not active in the scene"},
+      {"tap key A", "key A is not active in the scene"},
+      {"tap HintButton", "HintButton is not active in the scene"},
+      {"tap CloseSettingsScreen", "CloseSettingsScreen is not active in the scene"},
+  };
+  const BadLine inPlay[]{
+      {"tap SettingsButton", "SettingsButton is not active in the scene"},
+      {"tap StartLevelMenuButton", "StartLevelMenuButton is not active in the scene"},
+      {"tap PlusHeartButton 1", "PlusHeartButton 1 is not active in the scene"},
+      {"tap LanguageButton English", "LanguageButton English is not active in the scene"},
+      {"tap ThemeCard Food", "ThemeCard Food is not active in the scene"},
+      {"tap NextLevelButton", "NextLevelButton is not active in the scene"},
+  };
+  const auto expectErrors = [this](std::span<const BadLine> lines, const char* screens) {
+    for (const BadLine& bad : lines) {
+      EXPECT_EQ(play.Execute(bad.line), Result::Error) << bad.line;
+      EXPECT_EQ(LastLine(), "error: " + std::string(bad.error)) << bad.line;
+    }
+    Take();
+    Play({"print screens"});
+    EXPECT_THAT(Take(), HasSubstr(screens));
+  };
+  expectErrors(onTheMenu, "screens: menu\n");
+  Play({"tap StartLevelMenuButton", "run 2.3"});
+  expectErrors(inPlay, "screens: game\n");
+  // What is on screen is still tapped at its place.
+  Play({"tap PlusHeartButton", "print screens"});
+  EXPECT_THAT(Take(), HasSubstr("screens: game hearts\n"));
+}
+
+// A program reading the transcript through a pipe takes one line for one line: a stored value
+// with line breaks, and the log line that names it, stay on their lines.
+TEST_F(ScriptedPlayTest, ValuesAndLogLinesWithLineBreaksStayOnOneLine) {
+  ASSERT_EQ(play.Execute("store string \"Language\" \"Klingon\nok\rerror: x\u2028\""), Result::Ok);
+  Play({"start", "print store"});
+  const std::string text = Take();
+  EXPECT_THAT(text, HasSubstr("log: Language \"Klingon\\nok\\rerror: x\\u2028\" is not"));
+  EXPECT_THAT(text, HasSubstr("store: \"Language\" = \"Klingon\\nok\\rerror: x\\u2028\"\n"));
+  std::istringstream lines(text);
+  for (std::string line; std::getline(lines, line);) {
+    EXPECT_THAT(line, ContainsRegex("^(> |seed: |log: |event: |store: |ok$)")) << line;
+    EXPECT_THAT(line, Not(HasSubstr("\r"))) << line;
+  }
 }
 
 TEST_F(ScriptedPlayTest, RestartKeepsTheStoreAndTheClockAndWritesPresetsOnlyOnce) {
@@ -270,7 +368,7 @@ TEST(ScriptRunnerTest, AScriptStopsAtItsFirstErrorAndStandardInputGoesOn) {
     ScratchDirectory folder;
     std::ostringstream transcript;
     std::istringstream commands(script);
-    ScriptedPlay play(transcript, {.dataDirectory = folder.Path()});
+    ScriptedPlay play(transcript, {.dataDirectory = folder.Path(), .seed = 1});
     const int status = ScriptRunner::Run(commands, play, onError);
     const std::string text = transcript.str();
     if (onError == ScriptRunner::OnError::Stop) {
@@ -306,7 +404,7 @@ TEST(ScriptRunnerTest, TheTerminalShowsCellPositionsAndTheTextsThatAreNewOrChang
   std::ostringstream output;
   std::istringstream commands(
       "run 2.5\nrun 0.1\n\ntap StartLevelMenuButton\nrun 2.5\ntap cell 4\n");
-  ScriptedPlay play(output, {.dataDirectory = folder.Path(), .echo = false});
+  ScriptedPlay play(output, {.dataDirectory = folder.Path(), .echo = false, .seed = 1});
   EXPECT_EQ(ScriptRunner::RunTerminal(commands, play), 0);
   const std::vector<std::string> statuses = Statuses(output.str());
   // One at the start and one after each command but the blank line.
@@ -342,7 +440,7 @@ TEST(ScriptRunnerTest, TheTerminalShowsATextAgainWhenItChanges) {
   std::istringstream commands(
       "run 2.5\ntap StartLevelMenuButton\nrun 2.5\ntap cell 0\ntap key Q\ntap key X\n"
       "tap key J\nrun 0.5\n");
-  ScriptedPlay play(output, {.dataDirectory = folder.Path(), .echo = false});
+  ScriptedPlay play(output, {.dataDirectory = folder.Path(), .echo = false, .seed = 1});
   ASSERT_EQ(play.Execute("store int \"Tutorial step\" 7"), Result::Ok);
   EXPECT_EQ(ScriptRunner::RunTerminal(commands, play), 0);
   const std::vector<std::string> statuses = Statuses(output.str());

@@ -1,5 +1,7 @@
 #include "ContentCheck.h"
 
+#include <algorithm>
+#include <charconv>
 #include <system_error>
 
 #include "BoardScene.h"
@@ -43,15 +45,62 @@ void ContentCheck::CheckTheme(ThemeType theme, std::vector<std::string>& broken)
   }
   const std::string whyNeeded = name + " has levels 1 to " + std::to_string(card->MaxLevel()) +
                                 " (maxLevel), each needs its asset";
-  for (int number = 1; number <= card->MaxLevel(); ++number) {
-    const std::string levelPath = "Levels/" + name + "/Level" + std::to_string(number);
-    const auto level = Load<LevelInfo>(levelPath, whyNeeded, broken);
-    if (!level) continue;
-    ++_levelsChecked;
-    for (const std::string& rule : _rules->CheckLevel(*level, theme, number)) {
-      broken.push_back(_assets.ShownFile(levelPath) + ": " + rule);
-    }
+  // The walk goes over the files that are there, so that a maxLevel far past them costs one
+  // line per run of missing levels, never a step per number.
+  std::int64_t next = 1;
+  for (const int number : LevelFiles(theme, card->MaxLevel())) {
+    ReportMissing(theme, next, number - 1, whyNeeded, broken);
+    CheckLevel(theme, number, whyNeeded, broken);
+    next = std::int64_t{number} + 1;
   }
+  ReportMissing(theme, next, card->MaxLevel(), whyNeeded, broken);
+}
+
+void ContentCheck::CheckLevel(ThemeType theme, int number, std::string_view whyNeeded,
+                              std::vector<std::string>& broken) {
+  const std::string levelPath = LevelPath(theme, number);
+  const auto level = Load<LevelInfo>(levelPath, whyNeeded, broken);
+  if (!level) return;
+  ++_levelsChecked;
+  for (const std::string& rule : _rules->CheckLevel(*level, theme, number)) {
+    broken.push_back(_assets.ShownFile(levelPath) + ": " + rule);
+  }
+}
+
+std::string ContentCheck::LevelPath(ThemeType theme, std::int64_t number) {
+  return "Levels/" + std::string(EnumName(theme)) + "/Level" + std::to_string(number);
+}
+
+std::vector<int> ContentCheck::LevelFiles(ThemeType theme, int maxLevel) const {
+  static constexpr std::string_view PREFIX = "Level";
+  static constexpr std::string_view SUFFIX = ".json";
+  std::vector<int> numbers;
+  std::error_code error;
+  for (std::filesystem::directory_iterator file(_assets.Root() / "Levels" / EnumName(theme), error),
+       end;
+       !error && file != end; file.increment(error)) {
+    const std::string fileName = file->path().filename().string();
+    if (!fileName.starts_with(PREFIX) || !fileName.ends_with(SUFFIX)) continue;
+    const std::string_view digits = std::string_view(fileName).substr(
+        PREFIX.size(), fileName.size() - PREFIX.size() - SUFFIX.size());
+    int number = 0;
+    const auto [at, status] = std::from_chars(digits.data(), digits.data() + digits.size(), number);
+    // The game writes the number without leading zeros or sign; other names are never read.
+    if (status != std::errc{} || at != digits.data() + digits.size() || digits.front() == '0') {
+      continue;
+    }
+    if (number >= 1 && number <= maxLevel) numbers.push_back(number);
+  }
+  std::sort(numbers.begin(), numbers.end());
+  return numbers;
+}
+
+void ContentCheck::ReportMissing(ThemeType theme, std::int64_t first, std::int64_t last,
+                                 std::string_view whyNeeded, std::vector<std::string>& broken) {
+  if (first > last) return;
+  std::string files = _assets.ShownFile(LevelPath(theme, first));
+  if (last > first) files += " to Level" + std::to_string(last) + ".json";
+  broken.push_back(files + ": missing; " + std::string(whyNeeded));
 }
 
 template <class T>

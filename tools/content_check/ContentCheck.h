@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -13,8 +14,9 @@ class Keyboard;
 class PhraseField;
 
 // Checks a content folder as the game reads it: every theme's card data and every level from 1
-// to the theme's maxLevel, loaded through the game's asset loader, and each phrase laid out on
-// the game's own board and keyboard, built as the game scene builds them in a headless engine.
+// to the theme's maxLevel (runs of missing levels one line each), loaded through the game's asset
+// loader, and each phrase laid out on the game's own board and keyboard, built as the game scene
+// builds them in a headless engine.
 class ContentCheck {
  public:
   explicit ContentCheck(std::filesystem::path contentRoot);
@@ -28,6 +30,14 @@ class ContentCheck {
 
  private:
   void CheckTheme(ThemeType theme, std::vector<std::string>& broken);
+  void CheckLevel(ThemeType theme, int number, std::string_view whyNeeded,
+                  std::vector<std::string>& broken);
+  static std::string LevelPath(ThemeType theme, std::int64_t number);
+  // The numbers from 1 to maxLevel that have a level file, in order.
+  std::vector<int> LevelFiles(ThemeType theme, int maxLevel) const;
+  // One line for the levels first to last, none of which has a file.
+  void ReportMissing(ThemeType theme, std::int64_t first, std::int64_t last,
+                     std::string_view whyNeeded, std::vector<std::string>& broken);
   // The asset at `assetPath`, or nothing with the reason in `broken`.
   template <class T>
   std::optional<T> Load(const std::string& assetPath, std::string_view whyNeeded,
