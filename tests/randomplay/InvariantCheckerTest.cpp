@@ -40,6 +40,7 @@ TEST_F(InvariantCheckerTest, EachInvariantReportsItsPlantedFault) {
          Object("LoseScreen")->SetActive(true);
        }},
       {"board", [this] { EmptyCells().front()->MakeFilled({}, LetterBoxState::Filled); }},
+      {"keys", [this] { KeyOf(EmptyCells().front()->Letter())->IsInteractable = false; }},
       {"marks", [this] { Object("Mistake0")->SetActive(true); }},
       {"presses", [this] { game.phraseField->LetterBoxClicked.Raise(u'A'); }},
       {"wins", [this] { game.phraseField->PlayerWin.Raise(); }},

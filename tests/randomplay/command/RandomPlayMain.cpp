@@ -11,6 +11,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <fstream>
@@ -62,6 +63,11 @@ std::optional<Options> ParseOptions(int argc, char** argv) {
       if (!number) return std::nullopt;
       *field = *number;
       known = true;
+    }
+    if (name == "--skip" &&
+        std::find(InvariantChecker::INVARIANTS.begin(), InvariantChecker::INVARIANTS.end(),
+                  value) == InvariantChecker::INVARIANTS.end()) {
+      return std::nullopt;
     }
     if (name == "--skip") options.skipped.insert(value);
     if (name == "--replay") options.replay = value;

@@ -166,6 +166,7 @@ void InvariantChecker::CheckMoment() {
   Report("screens", moment.Screens());
   Report("popups", moment.PopUps());
   Report("board", moment.Board());
+  if (_ending == Ending::None) Report("keys", moment.Keys());
   Report("mistakes", moment.Mistakes());
   Report("marks", moment.Marks());
   if (_ending == Ending::None) Report("tutorial", moment.TutorialWayOn());

@@ -28,9 +28,10 @@ class InvariantChecker {
     std::string message;
   };
 
-  static constexpr std::array<std::string_view, 11> INVARIANTS{
-      "hearts",   "levels", "settings", "screens", "popups",  "board",
-      "mistakes", "marks",  "presses",  "wins",    "tutorial"};
+  // Every invariant by the name violations carry.
+  static constexpr std::array<std::string_view, 12> INVARIANTS{
+      "hearts", "levels",   "settings", "screens", "popups", "board",
+      "keys",   "mistakes", "marks",    "presses", "wins",   "tutorial"};
 
   // The named invariants are not checked.
   explicit InvariantChecker(std::set<std::string, std::less<>> disabled = {});

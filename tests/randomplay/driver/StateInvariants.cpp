@@ -1,5 +1,6 @@
 #include "StateInvariants.h"
 
+#include <algorithm>
 #include <map>
 #include <set>
 
@@ -201,6 +202,24 @@ std::string StateInvariants::Board() const {
     return to_string(open) + " cells are open but the letter map lists " + to_string(listed);
   }
   if (field.IsSolved() != (open == 0)) return "the board's solved state disagrees with its cells";
+  return {};
+}
+
+std::string StateInvariants::Keys() const {
+  const TutorialController* tutorial = _game.game.gameController->Tutorial();
+  if (!Shown("game") || Covered() ||
+      (tutorial != nullptr && tutorial->GetGameObject().ActiveInHierarchy())) {
+    return {};
+  }
+  const Keyboard::KeyMap& keys = _game.game.keyboard->KeyboardValues();
+  for (const auto& [letter, entry] : _game.game.phraseField->LettersWithNumbers()) {
+    const auto key = std::find_if(keys.begin(), keys.end(),
+                                  [letter](const auto& value) { return value.first == letter; });
+    if (key == keys.end()) return "the letter " + Letter(letter) + " still to find has no key";
+    if (!key->second->IsInteractable || !key->second->GetGameObject().ActiveInHierarchy()) {
+      return "the key of " + Letter(letter) + ", a letter still to find, cannot be pressed";
+    }
+  }
   return {};
 }
 

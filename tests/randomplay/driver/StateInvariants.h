@@ -28,6 +28,9 @@ class StateInvariants {
   // found, in reading order, every cell of a letter shows its number, numbers are distinct, and
   // at most the selected cell looks selected.
   std::string Board() const;
+  // At play, outside the tutorial, every letter still to find has a key on screen that can be
+  // pressed.
+  std::string Keys() const;
   // The level's mistakes from 0 to 3.
   std::string Mistakes() const;
   // The mistake marks show exactly the level's mistakes, from the first mark on.
