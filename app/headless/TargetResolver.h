@@ -24,12 +24,13 @@ class TargetResolver {
   TargetResolver(const GameScene& game, const platform::Scene& scene);
 
   Target Resolve(std::span<const std::string> words) const;
+  // The same target whether it is shown or not.
+  Target Find(std::span<const std::string> words) const;
   // The words of every named target but the cells and keys: each button of the scene
   // ("AudioButton", "PlusHeartButton 1"), each language button and each theme card.
   std::vector<std::vector<std::string>> NamedTargets() const;
 
  private:
-  Target Find(std::span<const std::string> words) const;
   Target Cell(std::span<const std::string> words) const;
   Target Key(std::span<const std::string> words) const;
   Target Language(std::span<const std::string> words) const;

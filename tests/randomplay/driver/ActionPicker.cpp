@@ -34,7 +34,7 @@ void ActionPicker::Attach(const HeadlessGame& game) {
   _focus = true;
   const TargetResolver resolver(game.game, game.engine->GetScene());
   for (const std::vector<std::string>& words : resolver.NamedTargets()) {
-    const TargetResolver::Target target = resolver.Resolve(words);
+    const TargetResolver::Target target = resolver.Find(words);
     if (target.transform == nullptr) continue;
     std::string text;
     for (const std::string& word : words) text += (text.empty() ? "" : " ") + word;

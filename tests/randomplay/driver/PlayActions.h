@@ -19,7 +19,7 @@
 //   ad watch | ad close | ad dismiss                      the ad on screen, then a frame
 //   restart S                  the game quits, the wall clock moves S seconds, the game starts
 //                              again on the same store (its random source with the next seed)
-// A tap on a target that is not there, or an ad control without its ad, does nothing.
+// A tap on a target that is not on screen, or an ad control without its ad, does nothing.
 class PlayActions {
  public:
   struct Result {
