@@ -27,6 +27,9 @@ constexpr std::string_view USAGE = R"(Usage:
                                   drawn as the window draws, and writes the last frame to FILE as
                                   a PNG, 540 x 960 unless --size says; a script's own
                                   `screenshot FILE` command writes one at that moment
+  ./play --web [--host ADDRESS] [--port N] [--build-only]
+                                  builds the browser version into build/web/ and serves it on
+                                  127.0.0.1 (or ADDRESS, for a phone on the same network)
   --data-dir DIR                  the folder of the store, the log and the events (the window and
                                   the terminal use the player's data folder; scripts and
                                   screenshots a fresh temporary one)
