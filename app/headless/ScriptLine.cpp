@@ -4,8 +4,6 @@
 #include <cmath>
 #include <utility>
 
-#include "Log.h"
-
 namespace {
 
 bool IsBlankChar(char c) {
@@ -132,5 +130,5 @@ std::string ScriptLine::Quote(std::string_view word) {
     if (c == '"' || c == '\\') quoted += '\\';
     quoted += c;
   }
-  return platform::OneLine(quoted) + '"';
+  return quoted + '"';
 }

@@ -28,7 +28,8 @@ struct ScriptLine {
   // "YYYY-MM-DD" and "HH:MM:SS", each field within its calendar range.
   static std::optional<platform::CivilDateTime> ParseDateTime(std::string_view date,
                                                               std::string_view time);
-  // The word in double quotes, with " and \ escaped and on one line (platform::OneLine), as
-  // `print store` and `print texts` write strings.
+  // The word in double quotes, with " and \ escaped, as `print store` and `print texts` write
+  // strings (the transcript then writes any control character in it escaped); Parse reads it
+  // back as the same word.
   static std::string Quote(std::string_view word);
 };

@@ -27,8 +27,8 @@
 //         cells' and keys' own labels; PATH is the label's screen or pop-up, its parent when that
 //         is another object, and its own name ("WinScreen/Frame/Phrase", "MenuScreen/Title");
 //         TEXT is UTF-8 with " and \ escaped by \ and a line break written as \n
-// Every line is one line: a letter, stored value or text that holds a line break or another
-// control character shows it escaped (platform::OneLine).
+// The transcript writes every line as one line: a letter, stored value or text that holds a line
+// break or another control character shows it escaped (platform::OneLine).
 // For a person at a terminal, BoardGrid writes each board line under a "cells:" line that puts
 // the position of every cell above its token, as `tap cell N` names it, leaving out the lines
 // that are hidden from end to end.

@@ -1,11 +1,18 @@
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
 #include "ContentCheck.h"
+#include "TempFolder.h"
 
 namespace {
+
+using ::testing::Contains;
+using ::testing::EndsWith;
 
 const std::string FIXTURES = CRYPTOPHRASE_TEST_FIXTURES "/content/";
 
@@ -86,6 +93,26 @@ TEST(ContentCheckTest, AMaxLevelFarPastTheFilesIsOneLinePerRunOfMissingLevels) {
   };
   EXPECT_EQ(check.Run(), expected);
   EXPECT_EQ(check.LevelsChecked(), 2);
+}
+
+// A report line quotes the word it found; a line break in the word stays escaped on that line.
+TEST(ContentCheckTest, EachReportIsOneLine) {
+  const TempFolder folder;
+  std::filesystem::create_directories(folder.Path() / "Themes");
+  std::filesystem::create_directories(folder.Path() / "Levels" / "Food");
+  std::ofstream(folder.Path() / "Themes" / "Food.json")
+      << R"({"themeType": "Food", "maxLevel": 1})";
+  std::ofstream(folder.Path() / "Levels" / "Food" / "Level1.json")
+      << R"({"absoluteNumber": 1, "blockNumber": 1, "countryBlock": "Brazil",
+             "ruText": "ЯБЛОКО ОТ ЯБЛОНИ", "engText": "AN APPLE\nOKAYOKAYOKAY A DAY",
+             "revealedLettersRu": [], "revealedLettersEng": [],
+             "preparedTextRu": "Яблоко.", "preparedTextEng": "An apple.")"
+      << "}";
+  const std::vector<std::string> broken = ContentCheck(folder.Path()).Run();
+  EXPECT_THAT(broken,
+              Contains(EndsWith("/Levels/Food/Level1.json: engText: word "
+                                "APPLE\\nOKAYOKAYOKAY has 18 letters; a line has 11 cells")));
+  for (const std::string& line : broken) EXPECT_EQ(line.find('\n'), std::string::npos) << line;
 }
 
 TEST(ContentCheckTest, AFolderWithoutContentReportsEachThemesCardData) {

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "FlowEngine.h"
-#include "ScratchDirectory.h"
+#include "TempFolder.h"
 #include "ThemeCard.h"
 #include "ThemeCardsScene.h"
 
@@ -14,7 +14,7 @@ namespace {
 
 // A Food card data asset with the given last level, written to a fresh folder of its own.
 ThemeCardData FoodData(int maxLevel) {
-  const ScratchDirectory folder;
+  const TempFolder folder;
   const std::filesystem::path& root = folder.Path();
   std::filesystem::create_directories(root / "Themes");
   std::ofstream(root / "Themes" / "Food.json")

@@ -5,7 +5,7 @@
 
 #include "AnalyticsSdk.h"
 #include "Log.h"
-#include "ScratchDirectory.h"
+#include "TempFolder.h"
 
 namespace {
 
@@ -52,7 +52,7 @@ TEST(AnalyticsTest, EventsReachTheSinkAndTheEventInOrder) {
 }
 
 TEST(AnalyticsTest, JsonLinesSinkAppendsOneEscapedLinePerEvent) {
-  const ScratchDirectory folder;
+  const TempFolder folder;
   const fs::path file = folder.Path() / "events.jsonl";
   std::ofstream(file) << "{\"time\":\"2025-12-31T23:59:59\",\"event\":\"earlier\"}\n";
   int calls = 0;

@@ -9,7 +9,7 @@
 #include "Assets.h"
 #include "LevelInfo.h"
 #include "Log.h"
-#include "ScratchDirectory.h"
+#include "TempFolder.h"
 #include "ThemeCardData.h"
 
 namespace {
@@ -91,7 +91,7 @@ class WrittenLevel {
   }
 
  private:
-  ScratchDirectory _folder;
+  TempFolder _folder;
 };
 
 std::string Nested(std::size_t depth, std::string_view inside = "") {

@@ -6,8 +6,8 @@
 #include <utility>
 
 #include "Log.h"
-#include "ScratchDirectory.h"
 #include "Services.h"
+#include "TempFolder.h"
 
 namespace {
 
@@ -21,7 +21,7 @@ std::string ReadAll(const fs::path& file) {
 }
 
 TEST(LogTest, ConsoleFileLogAppendsEachLineToTheFileAtOnce) {
-  const ScratchDirectory folder;
+  const TempFolder folder;
   const fs::path file = folder.Path() / "log.txt";
   std::ofstream(file) << "earlier run\n";
   platform::ConsoleFileLog log(file, false);
@@ -45,7 +45,7 @@ TEST(LogTest, OneLineEscapesLineBreaksAndControlCharacters) {
 }
 
 TEST(LogTest, ConsoleFileLogWritesEachEntryOnOneLine) {
-  const ScratchDirectory folder;
+  const TempFolder folder;
   const fs::path file = folder.Path() / "log.txt";
   platform::ConsoleFileLog log(file, false);
   log.Write("Language \"x\nok\" is not Russian or English");

@@ -458,6 +458,10 @@ TEST(ScriptLineTest, QuotesKeepBlanksEscapesAndHashes) {
   EXPECT_EQ(line.words,
             (std::vector<std::string>{"store", "string", R"(a "b" # c)", "", R"(x\y)"}));
   EXPECT_EQ(ScriptLine::Quote(R"(a "b" \ c)"), R"("a \"b\" \\ c")");
+  // Control characters stay as they are in the word; the transcript escapes its lines.
+  const std::string awkward("line\nbreak\0nul\r", 15);
+  EXPECT_EQ(ScriptLine::Parse("x " + ScriptLine::Quote(awkward)).words,
+            (std::vector<std::string>{"x", awkward}));
 }
 
 TEST(ScratchDirectoryTest, TheFolderGoesWithEverythingInIt) {

@@ -9,6 +9,7 @@
 #include "KeyboardScene.h"
 #include "LetterBox.h"
 #include "LettersLine.h"
+#include "Log.h"
 #include "PhraseField.h"
 
 ContentCheck::ContentCheck(std::filesystem::path contentRoot)
@@ -31,6 +32,8 @@ std::vector<std::string> ContentCheck::Run() {
   for (std::size_t theme = 0; theme < EnumNames<ThemeType>::Names.size(); ++theme) {
     CheckTheme(static_cast<ThemeType>(theme), broken);
   }
+  // A rule names the text it found, which may hold a line break.
+  for (std::string& line : broken) line = platform::OneLine(line);
   return broken;
 }
 

@@ -21,7 +21,7 @@ class ContentCheck {
  public:
   explicit ContentCheck(std::filesystem::path contentRoot);
 
-  // Every broken rule, one "FILE: FIELD: RULE" line each; FILE starts at the folder's name
+  // Every broken rule, one "FILE: FIELD: RULE" line each (control characters escaped); FILE starts at the folder's name
   // ("content/Levels/Food/Level3.json").
   std::vector<std::string> Run();
 
