@@ -28,9 +28,10 @@ function browserPath() {
   return execFileSync('sh', ['-c', 'command -v chromium'], { encoding: 'utf8' }).trim();
 }
 
-export async function launch() {
-  if (!fs.existsSync(path.join(SITE, 'index.html'))) throw new Error(`no site in ${SITE}`);
-  const server = await serve(SITE);
+// The browser, and a server of `site` (the built one unless told) on a free port.
+export async function launch(site = SITE) {
+  if (!fs.existsSync(path.join(site, 'index.html'))) throw new Error(`no site in ${site}`);
+  const server = await serve(site);
   const browser = await chromium.launch({ executablePath: browserPath(), args: ARGS });
   return {
     url: server.url,

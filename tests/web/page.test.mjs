@@ -1,10 +1,14 @@
 // The page around the game: offline play after one visit, the accessible tree, the events kept
-// in the page's storage, stored values that are damaged or cannot be written, and a test ad.
+// in the page's storage, stored values that are damaged or cannot be written, a new build
+// replacing the cached one, and a test ad.
 import assert from 'node:assert/strict';
+import fs from 'node:fs';
+import os from 'node:os';
+import path from 'node:path';
 import { after, before, test } from 'node:test';
 
 import {
-  PHONE, launch, level, letters, named, names, openGame, region, storeBeforeStart, stored, tap,
+  PHONE, SITE, launch, level, letters, named, names, openGame, region, storeBeforeStart, stored, tap,
   waitForName, waitForSpoken,
 } from './harness.mjs';
 
@@ -29,6 +33,36 @@ test('after one visit the page reloads and plays with the network cut off', asyn
   await tap(page, 'key I');
   await waitForName(page, 'cell 5 of line 1, letter I');
   await context.close();
+});
+
+test('a new build served replaces the cached one', async () => {
+  const site = fs.mkdtempSync(path.join(os.tmpdir(), 'cryptophrase-site-'));
+  fs.cpSync(SITE, site, { recursive: true });
+  const served = await launch(site);
+  try {
+    const { page } = await openGame(served);
+    const cached = () => page.evaluate(async () => {
+      await navigator.serviceWorker.ready;
+      while (!navigator.serviceWorker.controller) await new Promise((done) => setTimeout(done, 50));
+      return caches.keys();
+    });
+    const first = await cached();
+    assert.equal(first.length, 1);
+    const worker = path.join(site, 'sw.js');
+    fs.writeFileSync(worker, fs.readFileSync(worker, 'utf8').replace(/var BUILD = '[0-9a-f]+'/, "var BUILD = 'newbuild'"));
+    await page.reload();
+    // The browser's own look for a new worker, asked for at once instead of waited for.
+    await page.evaluate(async () => (await navigator.serviceWorker.getRegistration()).update());
+    let names = [];
+    for (let tries = 0; tries < 150 && names.join() !== 'cryptophrase-newbuild'; ++tries) {
+      await page.waitForTimeout(100);
+      names = await page.evaluate(() => caches.keys());
+    }
+    assert.deepEqual(names, ['cryptophrase-newbuild'], 'the old cache is gone, the new one in its place');
+  } finally {
+    await served.close();
+    fs.rmSync(site, { recursive: true, force: true });
+  }
 });
 
 test('a screen reader finds named cells and keys and plays through them', async () => {

@@ -96,8 +96,16 @@
 
   function registerWorker() {
     if (!('serviceWorker' in navigator) || location.protocol === 'file:') return;
-    navigator.serviceWorker.register('sw.js').catch(function (error) {
-      log('Offline worker not registered: ' + error);
+    var registered = navigator.serviceWorker.register('sw.js');
+    registered.catch(function (error) { log('Offline worker not registered: ' + error); });
+    // Asked once the game has started, and whenever the page is shown again, whether a new
+    // build is served, so that the next start plays it.
+    page.checkForUpdate = function update() {
+      registered.then(function (registration) { return registration.update(); })
+        .catch(function () {});
+    }
+    document.addEventListener('visibilitychange', function () {
+      if (document.visibilityState === 'visible') page.checkForUpdate();
     });
   }
 
@@ -121,6 +129,7 @@
       page.started = true;
       resize();
       if (document.visibilityState !== 'visible') setShown(false);
+      if (page.checkForUpdate) setTimeout(page.checkForUpdate, 1000);
     }],
   };
 })(window.cryptophrase = window.cryptophrase || {});
