@@ -1,7 +1,6 @@
 #include "WebGame.h"
 
 #include <nlohmann/json.hpp>
-#include <random>
 #include <string>
 
 #include "BrowserLog.h"
@@ -12,16 +11,11 @@
 
 namespace {
 
-std::uint64_t SeedFromEntropy() {
-  std::random_device entropy;
-  return (static_cast<std::uint64_t>(entropy()) << 32) | entropy();
-}
-
 platform::EngineParts BrowserParts() {
   platform::EngineParts parts;
   auto log = std::make_unique<BrowserLog>();
   parts.store = std::make_unique<LocalStorageStore>(log.get());
-  parts.random = std::make_unique<platform::SeededRandom>(SeedFromEntropy());
+  parts.random = std::make_unique<platform::SeededRandom>(platform::EntropySeed());
   parts.clock = std::make_unique<platform::SystemClock>();
   parts.assets = std::make_unique<platform::AssetDatabase>(WebGame::CONTENTFOLDER, log.get());
   parts.log = std::move(log);
