@@ -15,7 +15,10 @@ platform::EngineParts BrowserParts() {
   platform::EngineParts parts;
   auto log = std::make_unique<BrowserLog>();
   parts.store = std::make_unique<LocalStorageStore>(log.get());
-  parts.random = std::make_unique<platform::SeededRandom>(platform::EntropySeed());
+  // Printed, as every start's seed is, so that a run can be played again with the same draws.
+  const std::uint64_t seed = platform::EntropySeed();
+  log->Write("seed: " + std::to_string(seed));
+  parts.random = std::make_unique<platform::SeededRandom>(seed);
   parts.clock = std::make_unique<platform::SystemClock>();
   parts.assets = std::make_unique<platform::AssetDatabase>(WebGame::CONTENTFOLDER, log.get());
   parts.log = std::move(log);
