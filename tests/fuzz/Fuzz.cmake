@@ -17,9 +17,11 @@ file(GLOB FUZZ_SUPPORT CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/fuzz/*.cpp)
 list(REMOVE_ITEM FUZZ_SUPPORT ${FUZZ_SOURCES})
 add_library(cryptophrase_fuzz_support STATIC ${FUZZ_SUPPORT})
 target_link_libraries(cryptophrase_fuzz_support PUBLIC ${GAME_LIBRARY} cryptophrase_platform)
-# The content checker's rules, which the level target holds against the board.
+# The content checker: the level target holds its rules against the board, the theme card target
+# runs it over what it made.
 target_sources(cryptophrase_fuzz_support PRIVATE
-               ${CMAKE_SOURCE_DIR}/tools/content_check/ContentRules.cpp)
+               ${CMAKE_SOURCE_DIR}/tools/content_check/ContentRules.cpp
+               ${CMAKE_SOURCE_DIR}/tools/content_check/ContentCheck.cpp)
 target_include_directories(cryptophrase_fuzz_support PUBLIC ${CMAKE_SOURCE_DIR}/tools/content_check)
 foreach(source ${FUZZ_SOURCES})
   get_filename_component(target ${source} NAME_WE)

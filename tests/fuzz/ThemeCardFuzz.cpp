@@ -1,5 +1,6 @@
 // Any bytes as the Countries theme's card data file. The loader yields the card data or nothing
-// with one log line, and the game started on that content, on a first run and on a player's
+// with one log line; the content checker goes through that content in bounded time, naming each
+// broken rule in a bounded line; and the game started on it, on a first run and on a player's
 // store past the first levels, plays on with every count in range.
 
 #include <cstddef>
@@ -8,6 +9,7 @@
 #include <memory>
 #include <string_view>
 
+#include "ContentCheck.h"
 #include "FuzzCheck.h"
 #include "FuzzGame.h"
 #include "ScratchDirectory.h"
@@ -58,6 +60,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
           "a card data file was not reported in exactly one line when it could not be loaded");
   fuzzcheck::RequireBoundedLines(loadLog.Lines());
 
+  {
+    ContentCheck check(content);
+    fuzzcheck::RequireBoundedLines(check.Run());
+  }
   for (const bool veteran : {false, true}) {
     FuzzGame game(PlayersStore(veteran), content);
     game.PlayAndCheck(90.0);
