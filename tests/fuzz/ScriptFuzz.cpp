@@ -1,10 +1,9 @@
 // Any bytes as a play script: invalid UTF-8, NUL, very long lines, huge numbers. Every line is cut
-// into words that survive being quoted and read again (those without control characters), its
-// numbers are read only within their bounds, and scripted play answers it with exactly one closing
-// "ok" or "error: " line, so that a program reading the transcript stays in step. Long runs and
-// starts are rationed so that one input takes milliseconds; time away is not.
+// into words that survive being quoted and read again, its numbers are read only within their
+// bounds, and scripted play answers it with exactly one closing "ok" or "error: " line, so that a
+// program reading the transcript stays in step. Long runs and starts are rationed so that one
+// input takes milliseconds; time away is not.
 
-#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <limits>
@@ -14,7 +13,6 @@
 #include <vector>
 
 #include "FuzzCheck.h"
-#include "Log.h"
 #include "ScratchDirectory.h"
 #include "ScriptLine.h"
 #include "ScriptedPlay.h"
@@ -29,14 +27,9 @@ constexpr int STARTSPERINPUT = 4;
 void CheckWords(const ScriptLine& parsed) {
   Require(parsed.error.empty() || parsed.words.empty(), "a malformed line kept its words");
   if (!parsed.error.empty()) return;
-  // Quoting writes control characters as escapes the script reader does not take back, so only
-  // words without them make the round trip.
-  const bool printable =
-      std::all_of(parsed.words.begin(), parsed.words.end(),
-                  [](const std::string& word) { return platform::OneLine(word) == word; });
   std::string quoted;
   for (const std::string& word : parsed.words) quoted += ScriptLine::Quote(word) + " ";
-  Require(!printable || ScriptLine::Parse(quoted).words == parsed.words,
+  Require(ScriptLine::Parse(quoted).words == parsed.words,
           "quoted words did not read back as the same words");
   for (const std::string& word : parsed.words) {
     if (const auto number = ScriptLine::ParseInteger(word, -1000, 1000)) {
