@@ -1,9 +1,10 @@
 // The game in a window, and screenshots of it drawn without one.
 
+#include <charconv>
+#include <cstdint>
 #include <cstdlib>
 #include <iostream>
 #include <optional>
-#include <random>
 #include <string>
 #include <string_view>
 
@@ -11,6 +12,7 @@
 #include "DesktopApp.h"
 #include "DesktopWindow.h"
 #include "KeyValueStore.h"
+#include "Random.h"
 #include "ScratchDirectory.h"
 #include "ScriptRunner.h"
 #include "ScriptedPlay.h"
@@ -33,6 +35,8 @@ constexpr std::string_view USAGE = R"(Usage:
   --data-dir DIR                  the folder of the store, the log and the events (the window and
                                   the terminal use the player's data folder; scripts and
                                   screenshots a fresh temporary one)
+  --seed N                        the window's letter numbers drawn from seed N (each start
+                                  prints the seed it drew, so a game can be played again)
   --frames N                      closes the window after N frames (for measurements)
   --help                          this text
 In the window: click or touch the screen; type a letter on any keyboard layout (Latin or
@@ -49,6 +53,7 @@ struct Arguments {
   std::optional<std::string> script;
   std::optional<std::string> dataDirectory;
   std::optional<long> frames;
+  std::optional<std::uint64_t> seed;
   int width = SCREENSHOTWIDTH;
   int height = SCREENSHOTHEIGHT;
   bool help = false;
@@ -71,6 +76,14 @@ bool ParseSize(std::string_view text, int& width, int& height) {
   return width >= 90 && height >= 160 && width <= 8192 && height <= 8192;
 }
 
+bool ParseSeed(std::string_view text, std::optional<std::uint64_t>& seed) {
+  std::uint64_t value = 0;
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (error != std::errc{} || end != text.data() + text.size()) return false;
+  seed = value;
+  return true;
+}
+
 std::optional<Arguments> ParseArguments(int argc, char** argv) {
   Arguments arguments;
   for (int i = 1; i < argc; ++i) {
@@ -84,6 +97,8 @@ std::optional<Arguments> ParseArguments(int argc, char** argv) {
       arguments.script = argv[++i];
     } else if (argument == "--data-dir" && hasValue) {
       arguments.dataDirectory = argv[++i];
+    } else if (argument == "--seed" && hasValue && ParseSeed(argv[i + 1], arguments.seed)) {
+      ++i;
     } else if (argument == "--frames" && hasValue && std::atol(argv[i + 1]) > 0) {
       arguments.frames = std::atol(argv[++i]);
     } else if (argument == "--size" && hasValue &&
@@ -160,7 +175,9 @@ int Window(const Arguments& arguments) {
                                          ? std::filesystem::path(*arguments.dataDirectory)
                                          : platform::DefaultDataDirectory();
   platform::EnsurePrivateDirectory(data);
-  DesktopApp app(*window, {data, std::random_device{}(), &MakeAudio, {}});
+  const std::uint64_t seed = arguments.seed.value_or(platform::EntropySeed());
+  std::cerr << "seed: " << seed << '\n';
+  DesktopApp app(*window, {data, seed, &MakeAudio, {}});
   app.Run(arguments.frames);
   return 0;
 }
