@@ -1,6 +1,6 @@
 // The page around the game: offline play after one visit, the accessible tree, the events kept
 // in the page's storage, stored values that are damaged or cannot be written, a new build
-// replacing the cached one, and a test ad.
+// replacing the cached one, a test ad, a turned phone and a hidden page.
 import assert from 'node:assert/strict';
 import fs from 'node:fs';
 import os from 'node:os';
@@ -154,4 +154,35 @@ test('a test ad: the rewarded video covers the game, counts down and reveals a l
   await page.waitForFunction(async (count) => document.querySelectorAll('#mirror button[aria-label*=", letter "]').length > count, before);
   assert.ok(await found() > before);
   await context.close();
+});
+
+test('a turned phone keeps the design letterboxed, and a hidden page is a focus loss', async () => {
+  const { page, lines } = await openGame(session);
+  await waitForName(page, 'Play', LOADING);
+  const upright = await named(page, 'Play').boundingBox();
+  await page.setViewportSize({ width: 844, height: 390 });
+  await page.waitForFunction(() => document.getElementById('game').width === 844 * 3);
+  await page.waitForFunction((before) => {
+    const box = document.querySelector('#mirror button[aria-label="Play"]').getBoundingClientRect();
+    return box.width < before;
+  }, upright.width);
+  const turned = await named(page, 'Play').boundingBox();
+  // 390 high holds 1920 design units: the design is 219.4 wide, centred in 844.
+  assert.ok(Math.abs(turned.x + turned.width / 2 - 422) < 2, 'centred between the bars');
+
+  await page.evaluate(() => {
+    Object.defineProperty(document, 'visibilityState', { value: 'hidden', configurable: true });
+    document.dispatchEvent(new Event('visibilitychange'));
+  });
+  await page.waitForFunction(() => localStorage.getItem('cryptophrase.store.Saved date time') !== null);
+  assert.ok(lines.includes('Focus out'));
+  const gains = () => lines.filter((line) => line === 'Focus').length;
+  const before = gains();
+  await page.evaluate(() => {
+    Object.defineProperty(document, 'visibilityState', { value: 'visible', configurable: true });
+    document.dispatchEvent(new Event('visibilitychange'));
+  });
+  for (let tries = 0; tries < 50 && gains() === before; ++tries) await page.waitForTimeout(100);
+  assert.equal(gains(), before + 1, 'shown again: a focus gain');
+  await page.context().close();
 });
