@@ -64,11 +64,18 @@ export async function names(page) {
   return page.$$eval('#mirror button', (nodes) => nodes.map((node) => node.getAttribute('aria-label')));
 }
 
-// A finger on the middle of the element, as a player taps what they see there.
+// A finger on the middle of the element, as a player taps what they see there: once it stands
+// still, since a pop-up grows into place and its buttons with it.
 export async function tap(page, name) {
   const element = named(page, name).first();
   await element.waitFor({ timeout: 10000 });
-  const box = await element.boundingBox();
+  let box = await element.boundingBox();
+  for (let tries = 0; tries < 20; ++tries) {
+    await page.waitForTimeout(120);
+    const now = await element.boundingBox();
+    if (now && box && now.x === box.x && now.y === box.y && now.width === box.width) break;
+    box = now;
+  }
   await page.touchscreen.tap(box.x + box.width / 2, box.y + box.height / 2);
 }
 
