@@ -6,12 +6,16 @@
 #include "Ui.h"
 
 namespace {
-// Design units. The keyboard's top row ends near y = 610; the board fills the middle.
-constexpr float PANELWIDTH = 1000.0f;
-constexpr float PANELHEIGHT = 230.0f;
-constexpr float KEYBOARDPANELY = 760.0f;
-constexpr float PHRASEFIELDPANELY = 1690.0f;
-constexpr float LABELWIDTH = PANELWIDTH - 40.0f;
+// Design units. The keys fill y = 172 to 608 and the board above them can fill y = 670 to 1570,
+// so no panel may stand between the two: while the finger points at a cell the keys wait, and
+// its panel covers the whole keyboard; while it points at a key, it lies over the top bar.
+struct PanelPlace {
+  float y;  // centre
+  platform::Vector2 size;
+};
+constexpr PanelPlace KEYBOARDPANEL{390.0f, {platform::DESIGNWIDTH, 470.0f}};
+constexpr PanelPlace PHRASEFIELDPANEL{1690.0f, {1000.0f, 230.0f}};
+constexpr float LABELWIDTH = 960.0f;
 constexpr float HEADINGY = 65.0f;
 constexpr float HEADINGHEIGHT = 70.0f;
 constexpr float INSTRUCTIONHEIGHT = 120.0f;
@@ -51,10 +55,10 @@ struct Panel {
   platform::Text* instruction;
 };
 
-Panel CreatePanel(platform::GameObject& tutorial, std::string name, float y) {
+Panel CreatePanel(platform::GameObject& tutorial, std::string name, PanelPlace place) {
   platform::GameObject& panel = tutorial.AddChild(std::move(name));
-  panel.GetTransform().SetLocalPosition({platform::DESIGNWIDTH / 2.0f, y, 0.0f});
-  panel.GetTransform().SetSize({PANELWIDTH, PANELHEIGHT});
+  panel.GetTransform().SetLocalPosition({platform::DESIGNWIDTH / 2.0f, place.y, 0.0f});
+  panel.GetTransform().SetSize(place.size);
   AddPassiveImage(panel, "", PANELCOLOR);
   Panel parts{&panel.GetTransform(),
               &AddLabel(panel, "Heading", HEADINGY, HEADINGHEIGHT, HEADINGFONTSIZE, HEADINGCOLOR),
@@ -76,8 +80,8 @@ platform::GameObject& CreatePicture(platform::GameObject& tutorial, std::string 
 
 TutorialController& CreateTutorial(platform::Scene& scene, platform::GameObject* parent) {
   platform::GameObject& tutorial = scene.CreateObject("Tutorial", parent);
-  const Panel phraseField = CreatePanel(tutorial, "PhraseFieldPanel", PHRASEFIELDPANELY);
-  const Panel keyboard = CreatePanel(tutorial, "KeyboardPanel", KEYBOARDPANELY);
+  const Panel phraseField = CreatePanel(tutorial, "PhraseFieldPanel", PHRASEFIELDPANEL);
+  const Panel keyboard = CreatePanel(tutorial, "KeyboardPanel", KEYBOARDPANEL);
   platform::GameObject& circleTemplate =
       CreatePicture(tutorial, "CircleTemplate", "Art/Tutorial/Circle", CIRCLESIZE);
   // Last, so that it is drawn over both panels.

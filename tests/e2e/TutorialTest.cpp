@@ -1,7 +1,10 @@
 #include <algorithm>
 #include <functional>
+#include <string>
+#include <utility>
 
 #include "GameFixture.h"
+#include "Renderer.h"
 
 namespace {
 
@@ -54,6 +57,28 @@ class TutorialTest : public GameFixture {
     for (const platform::GameObject* circle : circles) EXPECT_EQ(circle->ActiveSelf(), shown);
   }
 
+  static bool Overlap(const platform::Rect& a, const platform::Rect& b) {
+    return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height &&
+           b.y < a.y + a.height;
+  }
+
+  void ExpectThePanelClearOfThePhrase() const {
+    SCOPED_TRACE("step " + std::to_string(Tutorial().TutorialStep()));
+    const platform::GameObject& tutorial = game.tutorialController->GetGameObject();
+    for (std::string_view name : {"KeyboardPanel", "PhraseFieldPanel"}) {
+      const platform::GameObject* panel = tutorial.FindChild(name);
+      ASSERT_NE(panel, nullptr);
+      if (!panel->ActiveInHierarchy()) continue;
+      const platform::Rect area = platform::WorldRect(panel->GetTransform());
+      for (const LetterBox* cell : game.phraseField->AllLetterBoxes()) {
+        if (cell->State() == LetterBoxState::Hidden) continue;
+        EXPECT_FALSE(Overlap(area, platform::WorldRect(cell->GetTransform())))
+            << name << " covers the cell at " << cell->GetTransform().Position().x << ", "
+            << cell->GetTransform().Position().y;
+      }
+    }
+  }
+
   // Step 7 is completed by selecting a cell; its key fills it.
   LetterBox& CompleteTheLastStep() {
     LetterBox& cell = *EmptyCells().front();
@@ -61,6 +86,34 @@ class TutorialTest : public GameFixture {
     return cell;
   }
 };
+
+// The instructions never hide the phrase: at every step of the first run, in both languages (the
+// Russian phrase of the first level fills all six lines of the board), the panel shown stands
+// clear of every cell of the phrase.
+TEST_F(TutorialTest, ThePanelShownNeverCoversACellOfThePhrase) {
+  const std::pair<platform::SystemLanguage, char16_t> runs[] = {
+      {platform::SystemLanguage::English, u'I'}, {platform::SystemLanguage::Russian, u'И'}};
+  for (const auto& [language, letter] : runs) {
+    SCOPED_TRACE(language == platform::SystemLanguage::Russian ? "Russian" : "English");
+    Quit();
+    for (const auto& entry : store.Entries()) store.DeleteKey(entry.key);
+    systemLanguage = language;
+    Start();
+    Run(2.3f);
+    TapButton<StartLevelMenuButton>();
+    Run(2.3f);
+    const std::vector<LetterBox*> cells = game.phraseField->ShowLetterBoxesByLetter(letter);
+    ASSERT_GE(cells.size(), 3u);
+    for (int round = 0; round < 3; ++round) {
+      ExpectThePanelClearOfThePhrase();
+      TapCell(*cells[round]);
+      ExpectThePanelClearOfThePhrase();
+      PressKey(letter);
+    }
+    ExpectThePanelClearOfThePhrase();
+    EXPECT_EQ(Tutorial().TutorialStep(), 7);
+  }
+}
 
 // The first run from an empty store: seven steps in order, each with its event and stored step,
 // only the pointed key pressable while the finger points at a key, and once the last step is

@@ -359,7 +359,7 @@ TEST_F(TutorialTest, StepsBeforeInitializationStillShowTheirTexts) {
   EXPECT_EQ(PanelText("KeyboardPanel", "Heading"), RUHEADING);
 }
 
-TEST_F(TutorialTest, SceneLetsTapsThroughAndPlacesThePanelsAroundTheBoard) {
+TEST_F(TutorialTest, SceneLetsTapsThroughAndPlacesThePanelsOffTheBoard) {
   Start();
   tutorial->InitializeTutorialStep();
   BeginTutorial();
@@ -377,8 +377,8 @@ TEST_F(TutorialTest, SceneLetsTapsThroughAndPlacesThePanelsAroundTheBoard) {
 
   const auto keyboardPanel = platform::WorldRect(Object("KeyboardPanel").GetTransform());
   const auto phrasePanel = platform::WorldRect(Object("PhraseFieldPanel").GetTransform());
-  EXPECT_GT(keyboardPanel.y, 610.0f) << "above the keyboard's top row";
-  EXPECT_LT(keyboardPanel.y + keyboardPanel.height, platform::DESIGNHEIGHT / 2.0f);
+  EXPECT_GT(keyboardPanel.y, 0.0f);
+  EXPECT_LT(keyboardPanel.y + keyboardPanel.height, 670.0f) << "over the keys, under the board";
   EXPECT_GT(phrasePanel.y, platform::DESIGNHEIGHT * 0.75f);
   EXPECT_LE(phrasePanel.y + phrasePanel.height, platform::DESIGNHEIGHT);
   for (const auto& rect : {keyboardPanel, phrasePanel}) {
