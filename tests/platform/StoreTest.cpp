@@ -183,6 +183,16 @@ TEST(SqliteStoreTest, ABatchIsKeptWholeOrNotAtAllAcrossAKill) {
   EXPECT_TRUE(log.Lines().empty());
 }
 
+// Runs SQL on a store file as another program would, beside the store: SQLITE_OK, or the code of
+// the open or the statement that failed.
+int ExecuteSql(const fs::path& file, const char* sql) {
+  sqlite3* db = nullptr;
+  int result = sqlite3_open(file.c_str(), &db);
+  if (result == SQLITE_OK) result = sqlite3_exec(db, sql, nullptr, nullptr, nullptr);
+  sqlite3_close(db);
+  return result;
+}
+
 std::string ValidStoreBytes(const fs::path& folder) {
   const fs::path source = folder / "source.sqlite";
   {
@@ -190,10 +200,7 @@ std::string ValidStoreBytes(const fs::path& folder) {
     for (int i = 0; i < 200; ++i) store.SetString("key " + std::to_string(i), std::string(50, 'v'));
   }
   // Folded into the main file, so its bytes are the whole store.
-  sqlite3* db = nullptr;
-  sqlite3_open(source.c_str(), &db);
-  sqlite3_exec(db, "PRAGMA journal_mode = DELETE", nullptr, nullptr, nullptr);
-  sqlite3_close(db);
+  ExecuteSql(source, "PRAGMA journal_mode = DELETE");
   return ReadBytes(source);
 }
 
@@ -241,14 +248,10 @@ TEST(SqliteStoreTest, EveryKindOfDamagedFileIsSetAsideOnceAndPlayGoesOn) {
 TEST(SqliteStoreTest, AHalfMadeStoreOfOurOwnIsFinishedAndKept) {
   TempFolder folder;
   const fs::path file = folder.Path() / "store.sqlite";
-  sqlite3* db = nullptr;
-  ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
-  ASSERT_EQ(sqlite3_exec(db,
-                         "CREATE TABLE entries (key TEXT PRIMARY KEY NOT NULL, value NOT NULL) "
-                         "WITHOUT ROWID; INSERT INTO entries VALUES ('Saved hearts', 3)",
-                         nullptr, nullptr, nullptr),
+  ASSERT_EQ(ExecuteSql(file,
+                       "CREATE TABLE entries (key TEXT PRIMARY KEY NOT NULL, value NOT NULL) "
+                       "WITHOUT ROWID; INSERT INTO entries VALUES ('Saved hearts', 3)"),
             SQLITE_OK);
-  sqlite3_close(db);
 
   MemoryLog log;
   { EXPECT_EQ(SqliteStore(file, &log).GetInt("Saved hearts"), 3); }
@@ -263,14 +266,10 @@ TEST(SqliteStoreTest, AHandEditedIntegerBeyond32BitsReadsAsTheNearestAndIsLogged
   TempFolder folder;
   const fs::path file = folder.Path() / "store.sqlite";
   { SqliteStore(file).SetInt("Saved hearts", 1); }
-  sqlite3* db = nullptr;
-  ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
-  ASSERT_EQ(sqlite3_exec(db,
-                         "INSERT OR REPLACE INTO entries VALUES ('Saved hearts', 1099511627781),"
-                         " ('Tutorial step', -4294967296)",
-                         nullptr, nullptr, nullptr),
+  ASSERT_EQ(ExecuteSql(file,
+                       "INSERT OR REPLACE INTO entries VALUES ('Saved hearts', 1099511627781),"
+                       " ('Tutorial step', -4294967296)"),
             SQLITE_OK);
-  sqlite3_close(db);
 
   MemoryLog log;
   SqliteStore store(file, &log);
@@ -394,12 +393,7 @@ TEST(SqliteStoreTest, KeepsADamagedFileAsideAndPlaysOnWithAFreshStore) {
 }
 
 void CreateForeignDatabase(const fs::path& file) {
-  sqlite3* db = nullptr;
-  ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
-  ASSERT_EQ(sqlite3_exec(db, "CREATE TABLE scores (name TEXT, points INTEGER)", nullptr, nullptr,
-                         nullptr),
-            SQLITE_OK);
-  sqlite3_close(db);
+  ASSERT_EQ(ExecuteSql(file, "CREATE TABLE scores (name TEXT, points INTEGER)"), SQLITE_OK);
 }
 
 TEST(SqliteStoreTest, SetsAsideAnotherProgramsDatabaseWithoutReplacingAnEarlierCopy) {
@@ -415,11 +409,7 @@ TEST(SqliteStoreTest, SetsAsideAnotherProgramsDatabaseWithoutReplacingAnEarlierC
   const auto copies = AsideCopies(folder.Path());
   ASSERT_EQ(copies.size(), 2u);
   for (const auto& copy : copies) {
-    sqlite3* db = nullptr;
-    ASSERT_EQ(sqlite3_open(copy.c_str(), &db), SQLITE_OK);
-    EXPECT_EQ(sqlite3_exec(db, "SELECT points FROM scores", nullptr, nullptr, nullptr), SQLITE_OK)
-        << copy;
-    sqlite3_close(db);
+    EXPECT_EQ(ExecuteSql(copy, "SELECT points FROM scores"), SQLITE_OK) << copy;
   }
 }
 
