@@ -1,6 +1,7 @@
 // The page around the game: offline play after one visit, the accessible tree, the events kept
 // in the page's storage, stored values that are damaged or cannot be written, a new build
-// replacing the cached one, a test ad, a turned phone and a hidden page.
+// replacing the cached one, a test ad, a turned phone and a hidden page; and what the page's
+// package of levels holds.
 import assert from 'node:assert/strict';
 import fs from 'node:fs';
 import os from 'node:os';
@@ -8,7 +9,7 @@ import path from 'node:path';
 import { after, before, test } from 'node:test';
 
 import {
-  PHONE, SITE, launch, level, letters, named, names, openGame, region, storeBeforeStart, stored, tap,
+  PHONE, ROOT, SITE, launch, level, letters, named, names, openGame, region, storeBeforeStart, stored, tap,
   waitForName, waitForSpoken,
 } from './harness.mjs';
 
@@ -185,4 +186,17 @@ test('a turned phone keeps the design letterboxed, and a hidden page is a focus 
   for (let tries = 0; tries < 50 && gains() === before; ++tries) await page.waitForTimeout(100);
   assert.equal(gains(), before + 1, 'shown again: a focus gain');
   await page.context().close();
+});
+
+test('the package holds every level file and none of the notes kept beside them', () => {
+  const packaged = new Set([...fs.readFileSync(path.join(SITE, 'cryptophrase.js'), 'utf8')
+    .matchAll(/"filename":"\/content\/Levels\/([^"]+)"/g)].map((match) => match[1]));
+  const levels = path.join(ROOT, 'content', 'Levels');
+  const written = fs.readdirSync(levels).flatMap((theme) => fs.readdirSync(path.join(levels, theme))
+    .map((file) => `${theme}/${file}`));
+  const [levelFiles, notes] = [written.filter((file) => file.endsWith('.json')),
+    written.filter((file) => !file.endsWith('.json'))];
+  assert.ok(notes.includes('Countries/Sources.md'), 'the sources of the facts sit beside the levels');
+  assert.deepEqual(levelFiles.filter((file) => !packaged.has(file)), [], 'every level is packaged');
+  assert.deepEqual(notes.filter((file) => packaged.has(file)), [], 'no note is shipped');
 });
