@@ -8,6 +8,7 @@
 
 #include "BoardScene.h"
 #include "Engine.h"
+#include "GameTypes.h"
 #include "Keyboard.h"
 #include "KeyboardScene.h"
 #include "LetterBox.h"

@@ -15,10 +15,10 @@ namespace platform {
 
 class ILog;
 
-// The art of sprites, found by path: "Art/UI/Heart" is the SVG file content/Art/UI/Heart.svg.
+// The art of sprites, found by path: "Art/UI/Button" is the SVG file content/Art/UI/Button.svg.
 // A front end asks for a sprite's file each time it draws one; the answer is kept, so the file
 // system is asked once per sprite. A missing file is reported in one log line the first time it
-// is asked for ("content/Art/UI/Heart.svg: missing; drawn as a plain rectangle"), and a path
+// is asked for ("content/Art/UI/Button.svg: missing; drawn as a plain rectangle"), and a path
 // that would leave the content folder is refused with one line.
 class ArtLibrary {
  public:
@@ -29,7 +29,7 @@ class ArtLibrary {
 
   // The sprite's file, or nothing: no sprite, a missing file or a refused path.
   const std::optional<std::filesystem::path>& FileFor(const Sprite& sprite);
-  // The sprite's file relative to the content folder ("Art/UI/Heart.svg"), as a web page
+  // The sprite's file relative to the content folder ("Art/UI/Button.svg"), as a web page
   // fetches it; nothing for a refused path.
   std::optional<std::string> RelativeFile(const Sprite& sprite) const;
 

@@ -48,10 +48,10 @@ class AssetFieldReader {
   virtual void Fail(std::string_view field, std::string_view what) = 0;
 };
 
-// Assets under a content folder, found by path without extension ("Levels/Food/Level3" is
-// content/Levels/Food/Level3.json). A missing asset is nothing; a malformed one is nothing and
+// Assets under a content folder, found by path without extension ("Data/Pack/Item3" is
+// content/Data/Pack/Item3.json). A missing asset is nothing; a malformed one is nothing and
 // one log line "FILE: FIELD: WHAT", FILE starting at the content folder's name
-// ("content/Levels/Food/Level3.json"). A file nested deeper than MAXDEPTH is refused before
+// ("content/Data/Pack/Item3.json"). A file nested deeper than MAXDEPTH is refused before
 // any of it is built, so that no step over its values goes as deep as the file does. Absolute paths
 // and paths with a ".." part are refused with a log line. Lines go to `log`, else the installed
 // services' log, else stderr.

@@ -13,8 +13,8 @@ namespace platform {
 
 class ILog;
 
-// The game's music: the audio source's clip is a score ("Audio/Theme" is
-// content/Audio/Theme.json) played by the synthesizer, looping. Play and pause come from the main
+// Music: the audio source's clip is a score ("Audio/Tune" is
+// content/Audio/Tune.json) played by the synthesizer, looping. Play and pause come from the main
 // thread; a front end's audio device pulls the samples with Render from its own thread. Starting
 // and stopping fade over a few milliseconds, so neither clicks; a paused tune resumes where it
 // stopped. A clip that is missing or malformed is one log line, and silence.

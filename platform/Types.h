@@ -23,49 +23,22 @@ struct Vector3 {
   static constexpr Vector3 One() { return {1.0f, 1.0f, 1.0f}; }
   static constexpr Vector3 Uniform(float v) { return {v, v, v}; }
 
-  friend constexpr Vector3 operator+(Vector3 l, Vector3 r) { return {l.x + r.x, l.y + r.y, l.z + r.z}; }
-  friend constexpr Vector3 operator-(Vector3 l, Vector3 r) { return {l.x - r.x, l.y - r.y, l.z - r.z}; }
+  friend constexpr Vector3 operator+(Vector3 l, Vector3 r) {
+    return {l.x + r.x, l.y + r.y, l.z + r.z};
+  }
+  friend constexpr Vector3 operator-(Vector3 l, Vector3 r) {
+    return {l.x - r.x, l.y - r.y, l.z - r.z};
+  }
   friend constexpr Vector3 operator*(Vector3 v, float s) { return {v.x * s, v.y * s, v.z * s}; }
   // Component-wise product, as scales compose.
   friend constexpr Vector3 Scale(Vector3 l, Vector3 r) { return {l.x * r.x, l.y * r.y, l.z * r.z}; }
   friend bool operator==(const Vector3&, const Vector3&) = default;
 };
 
-enum class ThemeType { Countries = 0, Animals = 1, Food = 2 };
-enum class Language { Russian = 0, English = 1 };
-enum class CountryBlock {
-  Brazil = 0,
-  Canada = 1,
-  Russia = 2,
-  India = 3,
-  Australia = 4,
-  Mexico = 5,
-  USA = 6,
-  France = 7
-};
-enum class TypeRewardedAd { HeartAd = 0, ClueAd = 1, ContinueAD = 2 };
-
-// Member names of an enumeration, indexed by value; the names are also stored and shown.
+// Member names of an enumeration, indexed by value; an enumeration that is stored or shown by
+// name specialises this.
 template <class E>
 struct EnumNames;
-
-template <>
-struct EnumNames<ThemeType> {
-  static constexpr std::array<std::string_view, 3> Names{"Countries", "Animals", "Food"};
-};
-template <>
-struct EnumNames<Language> {
-  static constexpr std::array<std::string_view, 2> Names{"Russian", "English"};
-};
-template <>
-struct EnumNames<CountryBlock> {
-  static constexpr std::array<std::string_view, 8> Names{
-      "Brazil", "Canada", "Russia", "India", "Australia", "Mexico", "USA", "France"};
-};
-template <>
-struct EnumNames<TypeRewardedAd> {
-  static constexpr std::array<std::string_view, 3> Names{"HeartAd", "ClueAd", "ContinueAD"};
-};
 
 // The member's name, or "" for a value outside the enumeration.
 template <class E>

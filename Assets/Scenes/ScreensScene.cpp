@@ -7,6 +7,7 @@
 
 #include "ButtonScene.h"
 #include "CloseThemesScreenButton.h"
+#include "GameTypes.h"
 #include "Ui.h"
 
 namespace {

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "Assets.h"
+#include "GameTypes.h"
 #include "Services.h"
 #include "Ui.h"
 

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "GameTypes.h"
 #include "Scene.h"
 #include "ThemeCard.h"
 

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "BuildSettings.h"
+#include "GameTypes.h"
 #include "Services.h"
 
 ADController::ADController() : _sdk(platform::Ads()) {}

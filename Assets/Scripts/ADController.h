@@ -7,6 +7,7 @@
 #include "AppodealBanner.h"
 #include "AppodealInterstitial.h"
 #include "AppodealRewarded.h"
+#include "GameTypes.h"
 #include "IAdService.h"
 
 // The ad service: starts the ad SDK, creates the three ad objects once it is ready and relays the

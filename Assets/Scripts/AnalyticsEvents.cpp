@@ -1,5 +1,7 @@
 #include "AnalyticsEvents.h"
 
+#include "GameTypes.h"
+
 std::string AnalyticsEvents::LevelEvent(std::string_view head, ThemeType theme, int levelNumber) {
   std::string text(head);
   text += EnumName(theme);

@@ -3,6 +3,7 @@
 #include <string>
 #include <string_view>
 
+#include "GameTypes.h"
 #include "Types.h"
 
 // The texts of the analytics events. Pieces are joined with nothing in between; any space

@@ -7,6 +7,7 @@
 
 #include "AnalyticsEvents.h"
 #include "AnalyticsSdk.h"
+#include "GameTypes.h"
 #include "Services.h"
 
 namespace {

@@ -5,6 +5,7 @@
 #include "AdSdk.h"
 #include "AdSdkSubscriptions.h"
 #include "Event.h"
+#include "GameTypes.h"
 #include "IRewardedAd.h"
 #include "Types.h"
 

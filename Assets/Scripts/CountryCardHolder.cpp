@@ -4,6 +4,7 @@
 #include <string>
 #include <utility>
 
+#include "GameTypes.h"
 #include "LanguageText.h"
 #include "SceneFieldCheck.h"
 

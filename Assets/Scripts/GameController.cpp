@@ -3,6 +3,7 @@
 #include "ADController.h"
 #include "AnalyticsEvents.h"
 #include "AnalyticsSdk.h"
+#include "GameTypes.h"
 #include "KeyValueStore.h"
 #include "Services.h"
 #include "StoreBatch.h"

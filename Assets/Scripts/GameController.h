@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "Audio.h"
+#include "GameTypes.h"
 #include "HeartsController.h"
 #include "IAdService.h"
 #include "Keyboard.h"

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Event.h"
+#include "GameTypes.h"
 #include "IBannerAd.h"
 #include "IInterstitialAd.h"
 #include "IRewardedAd.h"

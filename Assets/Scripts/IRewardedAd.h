@@ -1,5 +1,6 @@
 #pragma once
 
+#include "GameTypes.h"
 #include "Types.h"
 
 // A video the player chooses to watch for the given reward.

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "GameTypes.h"
 #include "Services.h"
 #include "Utf.h"
 

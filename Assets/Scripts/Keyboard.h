@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "Event.h"
+#include "GameTypes.h"
 #include "KeyBoardKeyStateController.h"
 #include "KeyboardKey.h"
 #include "Scene.h"

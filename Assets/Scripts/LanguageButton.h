@@ -2,6 +2,7 @@
 
 #include "ButtonBase.h"
 #include "Event.h"
+#include "GameTypes.h"
 #include "Types.h"
 #include "Ui.h"
 

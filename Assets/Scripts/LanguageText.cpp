@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "GameTypes.h"
 #include "SceneFieldCheck.h"
 
 LanguageText::LanguageText(SceneFields fields)

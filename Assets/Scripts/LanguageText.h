@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 
+#include "GameTypes.h"
 #include "Scene.h"
 #include "Types.h"
 #include "Ui.h"

@@ -3,6 +3,7 @@
 #include <filesystem>
 
 #include "Assets.h"
+#include "GameTypes.h"
 #include "Services.h"
 #include "ThemeCard.h"
 

@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 
+#include "GameTypes.h"
 #include "LevelInfo.h"
 #include "Types.h"
 

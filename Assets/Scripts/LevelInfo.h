@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "Assets.h"
+#include "GameTypes.h"
 #include "Types.h"
 
 // A level asset: the phrase in both languages, its revealed letters, the win texts and the

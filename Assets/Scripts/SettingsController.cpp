@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "GameTypes.h"
 #include "KeyValueStore.h"
 #include "Services.h"
 

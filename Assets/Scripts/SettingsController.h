@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "Audio.h"
+#include "GameTypes.h"
 #include "SystemInfo.h"
 #include "Types.h"
 

@@ -4,6 +4,7 @@
 #include <array>
 #include <string>
 
+#include "GameTypes.h"
 #include "KeyValueStore.h"
 #include "Services.h"
 #include "Tweens.h"

@@ -4,6 +4,7 @@
 #include <string_view>
 #include <vector>
 
+#include "GameTypes.h"
 #include "LetterBox.h"
 #include "Routine.h"
 #include "Scene.h"

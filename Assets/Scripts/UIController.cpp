@@ -4,6 +4,7 @@
 #include <string>
 #include <utility>
 
+#include "GameTypes.h"
 #include "SceneFieldCheck.h"
 #include "Services.h"
 #include "Tweens.h"

@@ -11,6 +11,7 @@
 #include "ContinueButtonLoseScreen.h"
 #include "CountryCardHolder.h"
 #include "Event.h"
+#include "GameTypes.h"
 #include "HeartsScreen.h"
 #include "HintButton.h"
 #include "LanguageButton.h"

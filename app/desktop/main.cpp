@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "Audio.h"
+#include "DataDirectory.h"
 #include "DesktopApp.h"
 #include "DesktopWindow.h"
 #include "KeyValueStore.h"
@@ -173,7 +174,7 @@ int Window(const Arguments& arguments) {
   }
   const std::filesystem::path data = arguments.dataDirectory
                                          ? std::filesystem::path(*arguments.dataDirectory)
-                                         : platform::DefaultDataDirectory();
+                                         : platform::DefaultDataDirectory(GameSession::APPLICATION);
   platform::EnsurePrivateDirectory(data);
   const std::uint64_t seed = arguments.seed.value_or(platform::EntropySeed());
   std::cerr << "seed: " << seed << '\n';

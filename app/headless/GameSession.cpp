@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "AnalyticsSdk.h"
+#include "SqliteStore.h"
 
 namespace {
 

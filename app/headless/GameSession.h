@@ -20,6 +20,8 @@
 // started again reads what the last one wrote and sees the same time.
 class GameSession {
  public:
+  // The name of the player's data folder.
+  static constexpr std::string_view APPLICATION = "cryptophrase";
   static constexpr std::string_view STOREFILE = "store.sqlite";
   static constexpr std::string_view LOGFILE = "log.txt";
   static constexpr std::string_view EVENTSFILE = "events.jsonl";

@@ -11,6 +11,7 @@
 #include "CloseSettingsScreen.h"
 #include "CloseThemesScreenButton.h"
 #include "ContinueButtonLoseScreen.h"
+#include "GameTypes.h"
 #include "HintButton.h"
 #include "LanguageButton.h"
 #include "MenuButtonLoseScreen.h"

@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "DataDirectory.h"
 #include "KeyValueStore.h"
 #include "ScratchDirectory.h"
 #include "ScriptLine.h"
@@ -85,7 +86,7 @@ int main(int argc, char** argv) {
   } else if (arguments->script) {
     dataDirectory = scratch.emplace().Path();
   } else {
-    dataDirectory = platform::DefaultDataDirectory();
+    dataDirectory = platform::DefaultDataDirectory(GameSession::APPLICATION);
   }
   if (dataDirectory.empty()) {
     std::cerr << "Cannot make a temporary folder for the run\n";

@@ -7,6 +7,7 @@
 
 #include "AdOverlay.h"
 #include "GameScene.h"
+#include "GameTypes.h"
 #include "Scene.h"
 #include "Types.h"
 #include "Viewport.h"

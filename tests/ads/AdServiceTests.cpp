@@ -5,6 +5,7 @@
 #include "AdTestFixture.h"
 #include "AppodealBanner.h"
 #include "AppodealRewarded.h"
+#include "GameTypes.h"
 
 namespace {
 

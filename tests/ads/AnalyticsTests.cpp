@@ -7,6 +7,7 @@
 
 #include "AnalyticsEvents.h"
 #include "Engine.h"
+#include "GameTypes.h"
 #include "KeyValueStore.h"
 
 namespace {

@@ -18,6 +18,7 @@
 #include "CountryCardHolder.h"
 #include "Engine.h"
 #include "GameScene.h"
+#include "GameTypes.h"
 #include "LevelInfo.h"
 #include "ScratchDirectory.h"
 #include "SvgRasterizer.h"

@@ -1,4 +1,5 @@
 #include "BoardFixture.h"
+#include "GameTypes.h"
 #include "KeyValueStore.h"
 #include "Level.h"
 #include "ThemeCard.h"

@@ -10,6 +10,7 @@
 #include "CloseSettingsScreen.h"
 #include "CloseThemesScreenButton.h"
 #include "ContinueButtonLoseScreen.h"
+#include "GameTypes.h"
 #include "HintButton.h"
 #include "KeyboardKey.h"
 #include "LanguageButton.h"

@@ -5,6 +5,7 @@
 #include "ButtonScene.h"
 #include "ButtonsFixture.h"
 #include "ContinueButtonLoseScreen.h"
+#include "GameTypes.h"
 #include "LanguageButton.h"
 #include "WatchADHeartScreen.h"
 

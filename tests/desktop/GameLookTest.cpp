@@ -2,6 +2,7 @@
 
 #include "AdOverlay.h"
 #include "AudioButton.h"
+#include "GameTypes.h"
 #include "OpenThemeScreenButton.h"
 #include "RenderedFixture.h"
 #include "SettingsButton.h"

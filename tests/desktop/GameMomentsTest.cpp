@@ -3,6 +3,7 @@
 #include <SDL_ttf.h>
 
 #include "AudioButton.h"
+#include "GameTypes.h"
 #include "RenderedFixture.h"
 #include "SettingsButton.h"
 #include "TextPainter.h"

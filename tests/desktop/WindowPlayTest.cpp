@@ -10,6 +10,7 @@
 #include "LetterBox.h"
 #include "RenderedFixture.h"
 #include "ScratchDirectory.h"
+#include "SqliteStore.h"
 #include "StartLevelMenuButton.h"
 
 namespace {

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "GameFixture.h"
+#include "GameTypes.h"
 
 namespace {
 

@@ -2,6 +2,7 @@
 #include <cstddef>
 
 #include "GameFixture.h"
+#include "GameTypes.h"
 
 namespace {
 

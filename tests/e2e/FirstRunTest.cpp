@@ -1,4 +1,5 @@
 #include "GameFixture.h"
+#include "GameTypes.h"
 
 namespace {
 

@@ -10,6 +10,7 @@
 #include <string_view>
 #include <vector>
 
+#include "GameTypes.h"
 #include "HeadlessGame.h"
 #include "Level.h"
 #include "Utf.h"

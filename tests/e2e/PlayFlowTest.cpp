@@ -2,6 +2,7 @@
 #include <set>
 
 #include "GameFixture.h"
+#include "GameTypes.h"
 
 namespace {
 

@@ -2,6 +2,7 @@
 // same pointer path as taps, and Escape presses the close button of the pop-up on top.
 
 #include "GameFixture.h"
+#include "GameTypes.h"
 #include "HintButton.h"
 #include "PlusHeartButton.h"
 #include "TypedInput.h"

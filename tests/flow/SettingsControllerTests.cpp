@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "FlowEngine.h"
+#include "GameTypes.h"
 #include "SettingsController.h"
 
 namespace {

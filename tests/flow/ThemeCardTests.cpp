@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "FlowEngine.h"
+#include "GameTypes.h"
 #include "TempFolder.h"
 #include "ThemeCard.h"
 #include "ThemeCardsScene.h"

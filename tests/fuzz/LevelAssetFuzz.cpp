@@ -17,6 +17,7 @@
 #include "ContentRules.h"
 #include "Engine.h"
 #include "FuzzCheck.h"
+#include "GameTypes.h"
 #include "Keyboard.h"
 #include "KeyboardScene.h"
 #include "LetterBox.h"

@@ -16,7 +16,9 @@
 
 #include "FuzzCheck.h"
 #include "FuzzGame.h"
+#include "GameTypes.h"
 #include "ScratchDirectory.h"
+#include "SqliteStore.h"
 
 namespace {
 

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "Engine.h"
+#include "GameTypes.h"
 #include "Keyboard.h"
 #include "KeyboardScene.h"
 #include "Utf.h"

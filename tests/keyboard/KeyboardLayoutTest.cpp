@@ -1,5 +1,6 @@
 #include <tuple>
 
+#include "GameTypes.h"
 #include "KeyboardFixture.h"
 #include "Renderer.h"
 

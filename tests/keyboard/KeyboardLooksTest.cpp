@@ -1,5 +1,6 @@
 #include <functional>
 
+#include "GameTypes.h"
 #include "KeyboardFixture.h"
 
 namespace {

@@ -24,8 +24,10 @@
 #include <vector>
 
 #include "DateTimeBinary.h"
+#include "GameTypes.h"
 #include "KeyValueStore.h"
 #include "Log.h"
+#include "SqliteStore.h"
 #include "TempFolder.h"
 
 namespace {

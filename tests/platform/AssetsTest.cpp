@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "Assets.h"
+#include "GameTypes.h"
 #include "LevelInfo.h"
 #include "Log.h"
 #include "TempFolder.h"

@@ -5,6 +5,7 @@
 #include <string_view>
 #include <utility>
 
+#include "GameTypes.h"
 #include "Log.h"
 #include "Services.h"
 #include "TempFolder.h"

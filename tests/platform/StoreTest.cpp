@@ -12,8 +12,11 @@
 #include <limits>
 #include <sstream>
 
+#include "DataDirectory.h"
+#include "GameTypes.h"
 #include "KeyValueStore.h"
 #include "Log.h"
+#include "SqliteStore.h"
 #include "StoreBatch.h"
 #include "TempFolder.h"
 
@@ -455,12 +458,13 @@ class ScopedEnvironment {
 TEST(DataDirectoryTest, FollowsXdgDataHomeElseHome) {
   {
     ScopedEnvironment xdg("XDG_DATA_HOME", "/data/home");
-    EXPECT_EQ(platform::DefaultDataDirectory(), fs::path("/data/home/cryptophrase"));
+    EXPECT_EQ(platform::DefaultDataDirectory("cryptophrase"), fs::path("/data/home/cryptophrase"));
   }
   ScopedEnvironment home("HOME", "/home/player");
   for (const char* ignored : {static_cast<const char*>(nullptr), "", "relative/path"}) {
     ScopedEnvironment xdg("XDG_DATA_HOME", ignored);
-    EXPECT_EQ(platform::DefaultDataDirectory(), fs::path("/home/player/.local/share/cryptophrase"));
+    EXPECT_EQ(platform::DefaultDataDirectory("cryptophrase"),
+              fs::path("/home/player/.local/share/cryptophrase"));
   }
 }
 

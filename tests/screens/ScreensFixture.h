@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "Engine.h"
+#include "GameTypes.h"
 #include "LevelInfo.h"
 #include "Log.h"
 #include "ScreensScene.h"

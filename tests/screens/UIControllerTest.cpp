@@ -1,6 +1,7 @@
 #include <string>
 #include <vector>
 
+#include "GameTypes.h"
 #include "ScreensFixture.h"
 
 namespace {

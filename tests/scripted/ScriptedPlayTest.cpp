@@ -10,6 +10,7 @@
 #include <utility>
 #include <vector>
 
+#include "GameTypes.h"
 #include "ScratchDirectory.h"
 #include "ScriptLine.h"
 #include "ScriptRunner.h"

@@ -5,6 +5,7 @@
 
 #include "BoardScene.h"
 #include "Engine.h"
+#include "GameTypes.h"
 #include "LetterBox.h"
 #include "LettersLine.h"
 #include "LevelInfo.h"

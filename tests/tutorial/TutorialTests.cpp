@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "Engine.h"
+#include "GameTypes.h"
 #include "LetterBox.h"
 #include "LetterBoxStateController.h"
 #include "TutorialController.h"

@@ -5,6 +5,7 @@
 #include <system_error>
 
 #include "BoardScene.h"
+#include "GameTypes.h"
 #include "Keyboard.h"
 #include "KeyboardScene.h"
 #include "LetterBox.h"

@@ -9,6 +9,7 @@
 
 #include "ContentRules.h"
 #include "Engine.h"
+#include "GameTypes.h"
 
 class Keyboard;
 class PhraseField;
@@ -21,7 +22,8 @@ class ContentCheck {
  public:
   explicit ContentCheck(std::filesystem::path contentRoot);
 
-  // Every broken rule, one "FILE: FIELD: RULE" line each (control characters escaped); FILE starts at the folder's name
+  // Every broken rule, one "FILE: FIELD: RULE" line each (control characters escaped); FILE starts
+  // at the folder's name
   // ("content/Levels/Food/Level3.json").
   std::vector<std::string> Run();
 

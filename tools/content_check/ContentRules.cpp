@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <utility>
 
+#include "GameTypes.h"
 #include "Utf.h"
 
 namespace {

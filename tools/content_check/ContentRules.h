@@ -5,6 +5,7 @@
 #include <string_view>
 #include <vector>
 
+#include "GameTypes.h"
 #include "LevelInfo.h"
 #include "ThemeCardData.h"
 #include "Types.h"

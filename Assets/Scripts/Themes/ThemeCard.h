@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "Event.h"
+#include "GameTypes.h"
 #include "Scene.h"
 #include "ThemeCardData.h"
 #include "Types.h"

@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "Assets.h"
+#include "GameTypes.h"
 #include "Types.h"
 
 // A theme's card data asset: its theme and the number of its last level.

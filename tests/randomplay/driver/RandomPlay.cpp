@@ -7,6 +7,7 @@
 #include "ActionPicker.h"
 #include "ActionShrinker.h"
 #include "Assets.h"
+#include "GameTypes.h"
 #include "PlayActions.h"
 #include "ScriptLine.h"
 #include "ThemeCardData.h"

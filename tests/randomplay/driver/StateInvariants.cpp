@@ -4,6 +4,7 @@
 #include <map>
 #include <set>
 
+#include "GameTypes.h"
 #include "HeartsController.h"
 #include "TutorialController.h"
 #include "Utf.h"

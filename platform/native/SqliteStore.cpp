@@ -1,7 +1,6 @@
-#include <pwd.h>
+#include "SqliteStore.h"
+
 #include <sqlite3.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <array>
@@ -12,7 +11,7 @@
 #include <fstream>
 #include <limits>
 
-#include "KeyValueStore.h"
+#include "DataDirectory.h"
 #include "Log.h"
 
 namespace platform {
@@ -163,21 +162,6 @@ std::optional<fs::path> SetAside(const fs::path& file, std::string& error) {
     if (Exists(side)) fs::rename(side, aside.string() + suffix, code);
   }
   return aside;
-}
-
-// Every missing folder on the way is made user-only too; the last one is made so if it existed.
-std::optional<std::string> MakePrivateDirectory(const fs::path& directory) {
-  fs::path partial;
-  for (const fs::path& part : directory) {
-    partial /= part;
-    if (::mkdir(partial.c_str(), 0700) != 0 && errno != EEXIST) {
-      return "Cannot create the folder " + partial.string() + ": " + std::strerror(errno);
-    }
-  }
-  if (::chmod(directory.c_str(), 0700) != 0) {
-    return "Cannot make the folder " + directory.string() + " private: " + std::strerror(errno);
-  }
-  return std::nullopt;
 }
 
 // A path as a file: URI takes it, its own special characters escaped.
@@ -474,22 +458,6 @@ void SqliteStore::DeleteKey(std::string_view key) {
 
 std::vector<StoredEntry> SqliteStore::Entries() const {
   return _impl->ReadAll();
-}
-
-fs::path DefaultDataDirectory() {
-  const char* dataHome = std::getenv("XDG_DATA_HOME");
-  // Only an absolute XDG_DATA_HOME counts; a relative one is to be ignored.
-  if (dataHome && dataHome[0] == '/') return fs::path(dataHome) / "cryptophrase";
-  const char* home = std::getenv("HOME");
-  if (!home || home[0] == '\0') {
-    const passwd* user = getpwuid(getuid());
-    home = user ? user->pw_dir : ".";
-  }
-  return fs::path(home) / ".local" / "share" / "cryptophrase";
-}
-
-void EnsurePrivateDirectory(const fs::path& directory) {
-  if (const auto problem = MakePrivateDirectory(directory)) LogTo(nullptr, *problem);
 }
 
 }  // namespace platform
