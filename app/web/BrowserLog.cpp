@@ -5,5 +5,6 @@
 #include "PageCalls.h"
 
 void BrowserLog::Write(std::string_view line) {
-  PageLog(std::string(line).c_str());
+  // One console line each, whole: a NUL or a line break in a stored value stays inside it.
+  PageLog(platform::OneLine(line).c_str());
 }

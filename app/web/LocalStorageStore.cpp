@@ -41,13 +41,16 @@ std::optional<platform::StoredValue> LocalStorageStore::Decode(std::string_view 
 
 void LocalStorageStore::Load() {
   const std::unique_ptr<char, FreeDeleter> all(PageStoreAll());
-  if (!all) {
-    platform::LogTo(_log, "Browser storage is refused; progress lasts for this visit only");
-    _refusalLogged = true;
+  const nlohmann::json items =
+      all ? nlohmann::json::parse(all.get(), nullptr, false) : nlohmann::json();
+  if (!items.is_object()) {
+    // What could not be read is never written over: the next visit may read it.
+    const std::string cause =
+        items.is_string() ? items.get<std::string>() : "Browser storage could not be read";
+    platform::LogTo(_log, cause + "; progress lasts for this visit only");
+    _visitOnly = true;
     return;
   }
-  const nlohmann::json items = nlohmann::json::parse(all.get(), nullptr, false);
-  if (!items.is_object()) return;
   for (const auto& [key, text] : items.items()) {
     std::optional<platform::StoredValue> value;
     if (text.is_string()) value = Decode(text.get<std::string>());
@@ -104,6 +107,7 @@ void LocalStorageStore::Write(std::string_view key, const platform::StoredValue&
 }
 
 void LocalStorageStore::Send(const std::string& key, const Change& change) {
+  if (_visitOnly) return;
   if (_batchDepth > 0) {
     _batch.insert_or_assign(key, change);
   } else if (change) {

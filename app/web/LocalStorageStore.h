@@ -10,8 +10,11 @@
 // The store on the browser's localStorage: every change is written through at once, so a reload
 // right after it finds it. Values keep their type in the stored text ("i:5", "s:on"). A stored
 // text of another form is damaged: it is logged in one line at start and reads as not stored of
-// either type, as the game's rules for odd values expect. When the browser refuses the storage
-// or it is full, that is logged in one line and play goes on with the values of this visit.
+// either type, as the game's rules for odd values expect, and the other values are kept. When
+// the values cannot be read at all, that is logged in one line and nothing is written: play goes
+// on in memory, and the next visit finds the stored values as they were. When a write is refused
+// or the storage is full, that is logged in one line and play goes on with the values of this
+// visit.
 // A batch goes to the page as one journal that is written first and applied after, so a page
 // closed half-way finishes it at the next start.
 class LocalStorageStore : public platform::IKeyValueStore {
@@ -47,4 +50,5 @@ class LocalStorageStore : public platform::IKeyValueStore {
   int _batchDepth = 0;
   platform::ILog* _log;
   bool _refusalLogged = false;
+  bool _visitOnly = false;
 };

@@ -13,8 +13,9 @@ void PageDrawText(float x, float y, float width, float height, const char* text,
                   float r, float g, float b, float a, int alignment);
 void PageEndFrame();
 
-// localStorage. PageStoreAll returns a JSON object of every item of ours, allocated with malloc
-// (the caller frees it), or null when the browser refuses the storage. The writes return 0 when
+// localStorage. PageStoreAll returns, allocated with malloc (the caller frees it), a JSON object
+// of every item of ours (null for one that is damaged), or a JSON string naming why they could
+// not be read. The writes return 0 when
 // the browser refused or the storage is full.
 char* PageStoreAll();
 int PageStoreSet(const char* key, const char* value);

@@ -24,8 +24,7 @@ mergeInto(LibraryManager.library, {
 
   PageStoreAll__deps: ['$pageString'],
   PageStoreAll: function () {
-    var all = Module.page.store.all();
-    return all === null ? 0 : pageString(JSON.stringify(all));
+    return pageString(JSON.stringify(Module.page.store.all()));
   },
   PageStoreSet: function (key, value) {
     return Module.page.store.set(UTF8ToString(key), UTF8ToString(value)) ? 1 : 0;

@@ -103,13 +103,20 @@ export async function stored(page) {
   });
 }
 
-// Values in the game's store before the page first loads, in its stored form ("i:7").
-export async function storeBeforeStart(context, values) {
-  await context.addInitScript((entries) => {
+// Items in the page's storage before it first loads, by their full key. Sent as JSON text, so
+// that any string arrives as it is, a lone half of a UTF-16 pair included.
+export async function seedStorage(context, items) {
+  await context.addInitScript((text) => {
     if (sessionStorage.getItem('seeded')) return;
     sessionStorage.setItem('seeded', '1');
-    for (const [key, value] of Object.entries(entries)) localStorage.setItem(key, value);
-  }, Object.fromEntries(Object.entries(values).map(([key, value]) => ['cryptophrase.store.' + key, value])));
+    for (const [key, value] of Object.entries(JSON.parse(text))) localStorage.setItem(key, value);
+  }, JSON.stringify(items));
+}
+
+// Values in the game's store before the page first loads, in its stored form ("i:7").
+export async function storeBeforeStart(context, values) {
+  await seedStorage(context, Object.fromEntries(Object.entries(values)
+    .map(([key, value]) => ['cryptophrase.store.' + key, value])));
 }
 
 export function level(theme, number) {

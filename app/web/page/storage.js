@@ -6,6 +6,9 @@
   var EVENTSKEY = 'cryptophrase.events';
   var EVENTSKEPT = 300;
   var JOURNALKEY = 'cryptophrase.batch';
+  // Half of a UTF-16 pair without its other half: no UTF-8 text can hold it.
+  var LONESURROGATE = /[\uD800-\uDBFF](?![\uDC00-\uDFFF])|(?<![\uD800-\uDBFF])[\uDC00-\uDFFF]/;
+  var LONESURROGATES = new RegExp(LONESURROGATE.source, 'g');
 
   function local() {
     try {
@@ -15,6 +18,11 @@
     }
   }
 
+  function isFull(error) {
+    return error && (error.name === 'QuotaExceededError' ||
+      error.name === 'NS_ERROR_DOM_QUOTA_REACHED' || error.code === 22);
+  }
+
   function apply(storage, changes) {
     Object.keys(changes).forEach(function (key) {
       if (changes[key] === null) storage.removeItem(STOREPREFIX + key);
@@ -22,25 +30,66 @@
     });
   }
 
-  // A batch that a closed page left half-applied is applied whole.
-  function finishJournal(storage) {
-    var journal = storage.getItem(JOURNALKEY);
-    if (journal === null) return;
+  // A journal is an object of key to stored text, or null for a deletion; anything else is
+  // damaged.
+  function journalChanges(text) {
+    var changes;
     try {
-      apply(storage, JSON.parse(journal));
+      changes = JSON.parse(text);
     } catch (damaged) {
+      return null;
+    }
+    if (changes === null || typeof changes !== 'object' || Array.isArray(changes)) return null;
+    var whole = Object.keys(changes).every(function (key) {
+      return changes[key] === null || typeof changes[key] === 'string';
+    });
+    return whole ? changes : null;
+  }
+
+  // A batch that a closed page left half-applied is applied whole. When the storage is full it
+  // stays as it is, whole, and the changes it still holds are returned to be read over the items.
+  function finishJournal(storage) {
+    var text = storage.getItem(JOURNALKEY);
+    if (text === null) return null;
+    var changes = journalChanges(text);
+    if (!changes) {
       console.log('A damaged batch of stored values was dropped');
+      storage.removeItem(JOURNALKEY);
+      return null;
+    }
+    try {
+      apply(storage, changes);
+    } catch (error) {
+      if (!isFull(error)) throw error;
+      return changes;
     }
     storage.removeItem(JOURNALKEY);
+    return null;
+  }
+
+  // Each value by key; a value or key that no UTF-8 text can hold is damaged (null), its key
+  // shown with the replacement character.
+  function readable(values) {
+    var result = {};
+    Object.keys(values).forEach(function (key) {
+      var value = values[key];
+      var whole = !LONESURROGATE.test(key) && (value === null || !LONESURROGATE.test(value));
+      result[key.replace(LONESURROGATES, '\uFFFD')] = whole ? value : null;
+    });
+    return result;
   }
 
   page.store = {
-    // Every value of ours by key, or null when the browser refuses the storage.
+    // A batch that could not be finished for want of space; writes wait until it is.
+    pending: false,
+
+    // Every value of ours by key (null for a damaged one), or the cause, as a string, when they
+    // cannot be read.
     all: function () {
       var storage = local();
-      if (!storage) return null;
+      if (!storage) return 'Browser storage is refused';
       try {
-        finishJournal(storage);
+        var unfinished = finishJournal(storage);
         var values = {};
         for (var i = 0; i < storage.length; ++i) {
           var key = storage.key(i);
@@ -48,25 +97,49 @@
             values[key.substring(STOREPREFIX.length)] = storage.getItem(key);
           }
         }
-        return values;
-      } catch (refused) {
-        return null;
+        this.pending = unfinished !== null;
+        if (unfinished) {
+          console.log('A stored batch could not be finished: the browser storage is full; ' +
+            'it is kept whole and finished later');
+          Object.keys(unfinished).forEach(function (key) {
+            if (unfinished[key] === null) delete values[key];
+            else values[key] = unfinished[key];
+          });
+        }
+        return readable(values);
+      } catch (failed) {
+        return 'Browser storage could not be read';
       }
+    },
+    // A batch left unfinished is finished before anything newer is written, so that reading
+    // it over the items never brings back an older value.
+    settled: function (storage) {
+      if (this.pending) this.pending = finishJournal(storage) !== null;
+      return !this.pending;
     },
     set: function (key, value) {
       try {
-        local().setItem(STOREPREFIX + key, value);
+        var storage = local();
+        if (!this.settled(storage)) return false;
+        storage.setItem(STOREPREFIX + key, value);
         return true;
       } catch (fullOrRefused) {
         return false;
       }
     },
-    // The journal is one item, written whole or not at all; the changes follow it.
+    // The journal is one item, written whole or not at all; the changes follow it. When they
+    // do not fit, the journal stays and keeps the batch whole.
     commit: function (changes) {
       try {
         var storage = local();
+        if (!this.settled(storage)) return false;
         storage.setItem(JOURNALKEY, JSON.stringify(changes));
-        apply(storage, changes);
+        try {
+          apply(storage, changes);
+        } catch (full) {
+          this.pending = true;
+          return false;
+        }
         storage.removeItem(JOURNALKEY);
         return true;
       } catch (fullOrRefused) {
@@ -75,7 +148,9 @@
     },
     remove: function (key) {
       try {
-        local().removeItem(STOREPREFIX + key);
+        var storage = local();
+        if (!this.settled(storage)) return false;
+        storage.removeItem(STOREPREFIX + key);
         return true;
       } catch (refused) {
         return false;
@@ -90,23 +165,35 @@
     },
   };
 
+  // The kept events, or null when they cannot be read (and so must not be written over).
   function storedEvents() {
     try {
-      var list = JSON.parse(local().getItem(EVENTSKEY) || '[]');
-      return Array.isArray(list) ? list : [];
-    } catch (damagedOrRefused) {
-      return [];
+      var text = local().getItem(EVENTSKEY);
+      try {
+        var list = JSON.parse(text || '[]');
+        return Array.isArray(list) ? list : [];
+      } catch (damaged) {
+        return [];
+      }
+    } catch (refused) {
+      return null;
     }
   }
 
   page.events = {
     kept: EVENTSKEPT,
     list: null,
+    unread: false,
     record: function (line) {
       console.log(line);
-      if (this.list === null) this.list = storedEvents();
+      if (this.list === null) {
+        this.list = storedEvents();
+        this.unread = this.list === null;
+        if (this.unread) this.list = [];
+      }
       this.list.push(JSON.parse(line));
       if (this.list.length > EVENTSKEPT) this.list.splice(0, this.list.length - EVENTSKEPT);
+      if (this.unread) return;
       try {
         local().setItem(EVENTSKEY, JSON.stringify(this.list));
       } catch (fullOrRefused) {

@@ -1,0 +1,143 @@
+// The game's store in the page: damaged values and journals, storage that fails to read or is
+// full. Whatever is wrong, one plain line says so and the rest of the progress stays.
+import assert from 'node:assert/strict';
+import { after, before, test } from 'node:test';
+
+import { PHONE, launch, openGame, seedStorage, stored, waitForName } from './harness.mjs';
+
+let session;
+before(async () => { session = await launch(); });
+after(async () => { await session.close(); });
+
+const LOADING = 7600;
+const PREFIX = 'cryptophrase.store.';
+const JOURNAL = 'cryptophrase.batch';
+const PROGRESS = { [PREFIX + 'CardLevelCountries']: 'i:4', [PREFIX + 'Tutorial step']: 'i:7' };
+
+// A phone whose storage holds `items` at its first visit; `fault` is a script run before the
+// page's own at that visit only.
+async function phone(items, fault) {
+  const context = await session.browser.newContext({ ...PHONE, locale: 'en-US' });
+  await seedStorage(context, items);
+  if (fault) await context.addInitScript(fault);
+  return context;
+}
+
+function ours(items) {
+  return Object.fromEntries(Object.entries(items).filter(([key]) => key.startsWith(PREFIX)));
+}
+
+test('one damaged value or key is one line, and the rest of the progress is kept', async () => {
+  const context = await phone({
+    ...PROGRESS,
+    [PREFIX + 'Sound']: 's:o\uD800n',
+    [PREFIX + '\uDBFFodd']: 'i:1',
+    [PREFIX + 'bad\n\u0000key']: 'x',
+    [PREFIX + 'Saved date time']: 's:12\u00003',
+    [JOURNAL]: JSON.stringify({ Theme: 's:Fo\uDC00od' }),
+  });
+  const { page, lines } = await openGame(session, { context });
+  await waitForName(page, 'Play', LOADING);
+  const values = await stored(page);
+  assert.equal(values[PREFIX + 'CardLevelCountries'], 'i:4');
+  assert.equal(values[PREFIX + 'Tutorial step'], 'i:7');
+  const damaged = lines.filter((line) => line.startsWith('Stored value of'));
+  assert.deepEqual(damaged.sort(), [
+    'Stored value of "Sound" is damaged; reading it as not stored',
+    'Stored value of "Theme" is damaged; reading it as not stored',
+    'Stored value of "bad\\n\\u0000key" is damaged; reading it as not stored',
+    'Stored value of "\uFFFDodd" is damaged; reading it as not stored',
+  ]);
+  assert.ok(lines.includes('Saved date time "12\\u00003" is not a date-time; storing the current time'),
+    'a NUL inside a value is written escaped, and the line goes on after it');
+  await context.close();
+});
+
+test('a store that could not be read is not written over, and the next visit finds it', async () => {
+  const throwOnce = () => {
+    if (sessionStorage.getItem('failed')) return;
+    sessionStorage.setItem('failed', '1');
+    const getItem = Storage.prototype.getItem;
+    let thrown = false;
+    Storage.prototype.getItem = function (key) {
+      if (this === window.localStorage && !thrown) {
+        thrown = true;
+        throw new DOMException('the disk could not be read', 'UnknownError');
+      }
+      return getItem.call(this, key);
+    };
+  };
+  const context = await phone(PROGRESS, throwOnce);
+  const first = await openGame(session, { context });
+  await waitForName(first.page, 'Play', LOADING);
+  assert.deepEqual(first.lines.filter((line) => line.includes('for this visit only')),
+    ['Browser storage could not be read; progress lasts for this visit only']);
+  await first.page.evaluate(() => {
+    Object.defineProperty(document, 'visibilityState', { value: 'hidden', configurable: true });
+    document.dispatchEvent(new Event('visibilitychange'));
+  });
+  await first.page.waitForTimeout(300);
+  assert.deepEqual(ours(await stored(first.page)), PROGRESS, 'nothing of ours was written');
+
+  const lines = [];
+  first.page.on('console', (message) => lines.push(message.text()));
+  await first.page.reload();
+  await waitForName(first.page, 'Play', LOADING);
+  assert.ok(!lines.some((line) => line.includes('for this visit only')));
+  const values = await stored(first.page);
+  assert.equal(values[PREFIX + 'CardLevelCountries'], 'i:4');
+  assert.equal(values[PREFIX + 'Tutorial step'], 'i:7');
+  await context.close();
+});
+
+test('a journal of the wrong type is dropped with one line, and makes no keys', async () => {
+  for (const journal of ['"i:5"', '[1,2]', '{"Sound": 5}', 'null', '{"Sound": "s:on"']) {
+    const context = await phone({ ...PROGRESS, [JOURNAL]: journal });
+    const { page, lines } = await openGame(session, { context });
+    await waitForName(page, 'Play', LOADING);
+    assert.deepEqual(lines.filter((line) => line.includes('batch')),
+      ['A damaged batch of stored values was dropped'], journal);
+    const values = await stored(page);
+    assert.deepEqual(Object.keys(values).filter((key) => /^cryptophrase\.store\.\d/.test(key)), [], journal);
+    assert.equal(values[JOURNAL], undefined, journal);
+    assert.equal(values[PREFIX + 'CardLevelCountries'], 'i:4', journal);
+    const again = [];
+    page.on('console', (message) => again.push(message.text()));
+    await page.reload();
+    await waitForName(page, 'Play', LOADING);
+    assert.ok(!again.some((line) => line.includes('batch') || line.startsWith('Stored value')), journal);
+    await context.close();
+  }
+});
+
+test('a batch that full storage stops half-way stays whole and is finished later', async () => {
+  const full = () => {
+    if (sessionStorage.getItem('full')) return;
+    sessionStorage.setItem('full', '1');
+    const setItem = Storage.prototype.setItem;
+    Storage.prototype.setItem = function (key, value) {
+      if (this === window.localStorage && key === 'cryptophrase.store.Saved hearts') {
+        throw new DOMException('full', 'QuotaExceededError');
+      }
+      return setItem.call(this, key, value);
+    };
+  };
+  const batch = { CardLevelCountries: 'i:5', 'Saved hearts': 'i:2' };
+  const context = await phone({ ...PROGRESS, [JOURNAL]: JSON.stringify(batch) }, full);
+  const first = await openGame(session, { context });
+  await waitForName(first.page, 'Play', LOADING);
+  assert.ok(first.lines.includes('A stored batch could not be finished: the browser storage is full; ' +
+    'it is kept whole and finished later'));
+  assert.ok(!first.lines.some((line) => line.includes('damaged')));
+  const kept = await stored(first.page);
+  assert.deepEqual(JSON.parse(kept[JOURNAL]), batch, 'the journal is kept as it was');
+  assert.equal(kept[PREFIX + 'Saved hearts'], undefined);
+
+  await first.page.reload();
+  await waitForName(first.page, 'Play', LOADING);
+  const values = await stored(first.page);
+  assert.equal(values[JOURNAL], undefined);
+  assert.equal(values[PREFIX + 'CardLevelCountries'], 'i:5');
+  assert.equal(values[PREFIX + 'Saved hearts'], 'i:2');
+  await context.close();
+});
