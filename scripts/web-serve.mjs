@@ -3,10 +3,12 @@
 import fs from 'node:fs';
 import http from 'node:http';
 import path from 'node:path';
+import stream from 'node:stream';
 import { fileURLToPath } from 'node:url';
 
 const TYPES = {
   '.html': 'text/html; charset=utf-8',
+  '.css': 'text/css; charset=utf-8',
   '.js': 'text/javascript; charset=utf-8',
   '.wasm': 'application/wasm',
   '.data': 'application/octet-stream',
@@ -16,8 +18,20 @@ const TYPES = {
   '.png': 'image/png',
 };
 
-// Only files inside the site are served; anything else is not found.
-function fileFor(site, url) {
+// What the page needs and nothing more: its own scripts, styles, pictures, files and worker, and
+// WebAssembly compiled from its own program; no other origin, no inline script, no framing.
+export const POLICY = ["default-src 'none'", "script-src 'self' 'wasm-unsafe-eval'", "style-src 'self'",
+  "img-src 'self'", "connect-src 'self'", "worker-src 'self'", "manifest-src 'self'", "base-uri 'none'",
+  "form-action 'none'", "frame-ancestors 'none'"].join('; ');
+const HEADERS = { 'X-Content-Type-Options': 'nosniff', 'Content-Security-Policy': POLICY };
+
+function inside(root, file) {
+  return file.startsWith(root + path.sep);
+}
+
+// Only files whose real path is inside the site are served, a link to elsewhere being not found:
+// the file opened, or null.
+async function openFor(root, url) {
   let name;
   try {
     name = decodeURIComponent(new URL(url, 'http://site').pathname);
@@ -25,27 +39,69 @@ function fileFor(site, url) {
     return null;
   }
   if (name.endsWith('/')) name += 'index.html';
-  const file = path.resolve(site, '.' + name);
-  if (!file.startsWith(site + path.sep)) return null;
-  return fs.existsSync(file) && fs.statSync(file).isFile() ? file : null;
+  const file = path.resolve(root, '.' + name);
+  if (!inside(root, file)) return null;
+  let real;
+  try {
+    real = await fs.promises.realpath(file);
+  } catch {
+    return null;
+  }
+  if (!inside(root, real)) return null;
+  // Opened by its real path and then checked, so that a file replaced meanwhile is read whole.
+  const handle = await fs.promises.open(real, 'r');
+  try {
+    const stat = await handle.stat();
+    if (stat.isFile()) return { handle, file: real, size: stat.size };
+  } catch (error) {
+    await handle.close();
+    throw error;
+  }
+  await handle.close();
+  return null;
+}
+
+function answer(response, status, text, extra = {}) {
+  response.writeHead(status, { ...HEADERS, 'Content-Type': 'text/plain; charset=utf-8', ...extra });
+  response.end(text);
+}
+
+async function respond(root, request, response) {
+  if (request.method !== 'GET' && request.method !== 'HEAD') {
+    answer(response, 405, 'Method not allowed', { Allow: 'GET, HEAD' });
+    return;
+  }
+  let found;
+  try {
+    found = await openFor(root, request.url);
+  } catch (error) {
+    // Gone since it was found (a rebuild replacing the site) is not found; anything else, such
+    // as a disk that cannot be read, is the server's fault.
+    if (error.code === 'ENOENT' || error.code === 'ENOTDIR') found = null;
+    else return answer(response, 500, 'The file could not be read');
+  }
+  if (!found) return answer(response, 404, 'Not found');
+  // Always asked again, so that a new build's worker is seen at once.
+  response.writeHead(200, {
+    ...HEADERS,
+    'Content-Type': TYPES[path.extname(found.file)] || 'application/octet-stream',
+    'Content-Length': found.size,
+    'Cache-Control': 'no-cache',
+  });
+  if (request.method === 'HEAD' || found.size === 0) {
+    await found.handle.close();
+    response.end();
+    return;
+  }
+  // No more than was announced, should the file grow meanwhile. A read that fails or a client
+  // that goes away ends both sides and closes the file.
+  stream.pipeline(found.handle.createReadStream({ end: found.size - 1 }), response, () => {});
 }
 
 export function serve(site, { host = '127.0.0.1', port = 0 } = {}) {
-  const root = path.resolve(site);
+  const root = fs.realpathSync(path.resolve(site));
   const server = http.createServer((request, response) => {
-    const file = request.method === 'GET' || request.method === 'HEAD' ? fileFor(root, request.url) : null;
-    if (!file) {
-      response.writeHead(404, { 'Content-Type': 'text/plain' });
-      response.end('Not found');
-      return;
-    }
-    // Always asked again, so that a new build's worker is seen at once.
-    response.writeHead(200, {
-      'Content-Type': TYPES[path.extname(file)] || 'application/octet-stream',
-      'Cache-Control': 'no-cache',
-    });
-    if (request.method === 'HEAD') response.end();
-    else fs.createReadStream(file).pipe(response);
+    respond(root, request, response).catch(() => response.destroy());
   });
   return new Promise((resolve, reject) => {
     server.once('error', reject);

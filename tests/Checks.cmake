@@ -66,3 +66,10 @@ if(TARGET kill_tests AND TARGET cryptophrase_headless)
     CRYPTOPHRASE_HEADLESS="$<TARGET_FILE:cryptophrase_headless>" CRYPTOPHRASE_KILL_RUNS=${_killRuns})
   add_dependencies(kill_tests cryptophrase_headless)
 endif()
+
+# The page's server (scripts/web-serve.mjs), by node's own test runner.
+find_program(NODE_PROGRAM NAMES node nodejs)
+if(NODE_PROGRAM)
+  add_test(NAME web_serve
+           COMMAND ${NODE_PROGRAM} --test ${CMAKE_SOURCE_DIR}/tests/server/web-serve.test.mjs)
+endif()

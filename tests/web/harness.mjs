@@ -1,5 +1,6 @@
 // What the web tests share: the built site served on a free port, Debian's Chromium driven by
 // playwright-core, and a phone-sized touch screen at density 3.
+import assert from 'node:assert/strict';
 import { execFileSync } from 'node:child_process';
 import fs from 'node:fs';
 import { createRequire } from 'node:module';
@@ -33,12 +34,17 @@ export async function launch(site = SITE) {
   if (!fs.existsSync(path.join(site, 'index.html'))) throw new Error(`no site in ${site}`);
   const server = await serve(site);
   const browser = await chromium.launch({ executablePath: browserPath(), args: ARGS });
+  const violations = [];
   return {
     url: server.url,
     browser,
+    violations,
+    // Every page is played under the server's Content-Security-Policy and with sniffing off:
+    // anything the browser refused fails the file's tests.
     async close() {
       await browser.close();
       await server.close();
+      assert.deepEqual(violations, [], 'nothing the page does is blocked by its own policy');
     },
   };
 }
@@ -48,7 +54,13 @@ export async function openGame(session, { locale = 'en-US', context } = {}) {
   const phone = context || await session.browser.newContext({ ...PHONE, locale });
   const page = await phone.newPage();
   const lines = [];
-  page.on('console', (message) => lines.push(message.text()));
+  page.on('console', (message) => {
+    lines.push(message.text());
+    if (/Content Security Policy|^Refused to/.test(message.text())) session.violations.push(message.text());
+  });
+  await page.addInitScript(() => document.addEventListener('securitypolicyviolation', (event) => {
+    console.error(`Content Security Policy: ${event.violatedDirective} blocked ${event.blockedURI}`);
+  }));
   await page.goto(session.url);
   await page.waitForFunction(() => window.cryptophrase && window.cryptophrase.started);
   return { context: phone, page, lines };

@@ -1,0 +1,187 @@
+// The page's server (scripts/web-serve.mjs) answers every request and goes on: files gone or
+// replaced while it serves, downloads given up half-way, links that lead out of the site,
+// requests of other methods. Each test serves a fresh folder of its own on a free port.
+import assert from 'node:assert/strict';
+import { spawn } from 'node:child_process';
+import fs from 'node:fs';
+import http from 'node:http';
+import os from 'node:os';
+import path from 'node:path';
+import { after, test } from 'node:test';
+import { fileURLToPath } from 'node:url';
+
+const SERVER = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '..', '..', 'scripts', 'web-serve.mjs');
+const BIG = 8 * 1024 * 1024;  // more than the sockets' buffers hold, so a download takes a while
+const DESCRIPTORS = 128;
+
+const folders = [];
+after(() => { for (const folder of folders) fs.rmSync(folder, { recursive: true, force: true }); });
+
+function site() {
+  const folder = fs.mkdtempSync(path.join(os.tmpdir(), 'cryptophrase-serve-'));
+  folders.push(folder);
+  const root = path.join(folder, 'site');
+  fs.mkdirSync(root);
+  fs.writeFileSync(path.join(root, 'index.html'), '<!doctype html><title>game</title>');
+  fs.writeFileSync(path.join(root, 'page.js'), 'console.log(1);\n');
+  fs.writeFileSync(path.join(root, 'big.data'), Buffer.alloc(BIG, 7));
+  fs.writeFileSync(path.join(folder, 'secret.txt'), 'outside the site');
+  return root;
+}
+
+// The server in a process of its own with few file descriptors, so that one kept per request
+// soon ends it.
+async function start(root) {
+  const child = spawn('sh', ['-c', `ulimit -n ${DESCRIPTORS} && exec "$0" "$@"`, process.execPath,
+    SERVER, root, '--port', '0'], { stdio: ['ignore', 'pipe', 'pipe'] });
+  let output = '';
+  const url = await new Promise((resolve, reject) => {
+    child.stdout.on('data', (chunk) => {
+      output += chunk;
+      const found = output.match(/ at (http:\S+)/);
+      if (found) resolve(found[1]);
+    });
+    child.once('exit', () => reject(new Error(`the server ended: ${output}`)));
+  });
+  child.stderr.on('data', (chunk) => { output += chunk; });
+  return {
+    url,
+    alive: () => child.exitCode === null && child.signalCode === null,
+    descriptors: () => fs.readdirSync(`/proc/${child.pid}/fd`).length,
+    output: () => output,
+    stop: () => child.kill(),
+  };
+}
+
+function request(url, { method = 'GET' } = {}) {
+  return new Promise((resolve, reject) => {
+    const asked = http.request(url, { method }, (response) => {
+      const chunks = [];
+      response.on('data', (chunk) => chunks.push(chunk));
+      response.on('end', () => resolve({ status: response.statusCode, headers: response.headers, body: Buffer.concat(chunks) }));
+      response.on('error', reject);
+    });
+    asked.on('error', reject);
+    asked.end();
+  });
+}
+
+// A download given up once its first bytes came.
+function abandon(url) {
+  return new Promise((resolve, reject) => {
+    const asked = http.get(url, (response) => {
+      response.once('data', () => { asked.destroy(); resolve(); });
+    });
+    asked.on('error', (error) => (error.code === 'ECONNRESET' ? resolve() : reject(error)));
+  });
+}
+
+test('downloads given up half-way leave no file open', async () => {
+  const server = await start(site());
+  try {
+    const before = server.descriptors();
+    for (let round = 0; round < 20; ++round) {
+      await Promise.all(Array.from({ length: 20 }, () => abandon(server.url + 'big.data')));
+    }
+    assert.ok(server.alive(), server.output());
+    let open = server.descriptors();
+    for (let tries = 0; tries < 50 && open > before + 4; ++tries) {
+      await new Promise((done) => setTimeout(done, 100));
+      open = server.descriptors();
+    }
+    assert.ok(open <= before + 4, `${open} descriptors open after 400 given-up downloads, ${before} before`);
+    const page = await request(server.url);
+    assert.equal(page.status, 200);
+  } finally {
+    server.stop();
+  }
+});
+
+test('files gone or replaced while serving are not found or served whole, and the server goes on', async () => {
+  const root = site();
+  const server = await start(root);
+  const file = path.join(root, 'page.js');
+  const text = 'console.log(2);\n'.repeat(4096);
+  let rebuilding = true;
+  // A rebuild over and over: the file removed, then written anew (whole, by a rename, so that a
+  // file found is a whole one).
+  const rebuild = (async () => {
+    while (rebuilding) {
+      fs.rmSync(file, { force: true });
+      await new Promise((done) => setImmediate(done));
+      fs.writeFileSync(file + '.new', text);
+      fs.renameSync(file + '.new', file);
+      await new Promise((done) => setImmediate(done));
+    }
+  })();
+  try {
+    const statuses = new Set();
+    for (let round = 0; round < 40; ++round) {
+      const answers = await Promise.all(Array.from({ length: 25 }, () => request(server.url + 'page.js')));
+      for (const { status, body } of answers) {
+        statuses.add(status);
+        if (status === 200) assert.ok(body.toString() === text || body.toString() === 'console.log(1);\n');
+      }
+    }
+    assert.ok(server.alive(), server.output());
+    assert.ok([...statuses].every((status) => status === 200 || status === 404), [...statuses].join() + server.output());
+  } finally {
+    rebuilding = false;
+    await rebuild;
+    server.stop();
+  }
+});
+
+test('only files whose real path is in the site are served', async () => {
+  const root = site();
+  const outside = path.join(path.dirname(root), 'secret.txt');
+  fs.symlinkSync(outside, path.join(root, 'link.txt'));
+  fs.symlinkSync(path.dirname(root), path.join(root, 'up'));
+  fs.symlinkSync('/etc', path.join(root, 'etc'));
+  fs.symlinkSync(path.join(root, 'page.js'), path.join(root, 'same.js'));
+  fs.mkdirSync(path.join(root, 'folder'));
+  const server = await start(root);
+  try {
+    const cases = [
+      ['link.txt', 404], ['up/secret.txt', 404], ['etc/passwd', 404], ['same.js', 200],
+      ['../secret.txt', 404], ['%2e%2e/secret.txt', 404], ['..%2fsecret.txt', 404],
+      ['%2e%2e%2f%2e%2e%2fetc%2fpasswd', 404], ['page.js%00', 404], ['%ZZ', 404], ['folder', 404],
+      ['folder/', 404], ['missing.js', 404], ['page.js', 200], ['', 200],
+    ];
+    for (const [name, status] of cases) {
+      const answer = await request(server.url + name);
+      assert.equal(answer.status, status, name);
+      assert.ok(!answer.body.includes('outside the site') && !answer.body.includes('root:'), name);
+    }
+    assert.ok(server.alive(), server.output());
+  } finally {
+    server.stop();
+  }
+});
+
+test('answers say what they are and allow only the page itself; other methods are not allowed', async () => {
+  const server = await start(site());
+  try {
+    for (const name of ['', 'page.js', 'missing.js']) {
+      const { headers } = await request(server.url + name);
+      assert.equal(headers['x-content-type-options'], 'nosniff', name);
+      const policy = headers['content-security-policy'];
+      assert.match(policy, /default-src 'none'/, name);
+      assert.match(policy, /script-src 'self' 'wasm-unsafe-eval'(;|$)/, name);
+      assert.match(policy, /worker-src 'self'(;|$)/, name);
+      assert.match(policy, /img-src 'self'(;|$)/, name);
+    }
+    const head = await request(server.url + 'page.js', { method: 'HEAD' });
+    assert.equal(head.status, 200);
+    assert.equal(head.headers['content-length'], '16');
+    assert.equal(head.body.length, 0);
+    for (const method of ['POST', 'PUT', 'DELETE', 'PATCH', 'OPTIONS']) {
+      const answer = await request(server.url + 'page.js', { method });
+      assert.equal(answer.status, 405, method);
+      assert.equal(answer.headers.allow, 'GET, HEAD', method);
+    }
+    assert.ok(server.alive(), server.output());
+  } finally {
+    server.stop();
+  }
+});
