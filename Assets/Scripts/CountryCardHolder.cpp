@@ -10,8 +10,8 @@
 
 namespace {
 constexpr std::string_view OWNER = "CountryCardHolder";
-// Only these countries have their own card art; the later blocks keep the card as it was.
-constexpr int LASTDRAWNCOUNTRY = static_cast<int>(CountryBlock::Mexico);
+// Every country has its card art; a value past them keeps the card as it was.
+constexpr int LASTDRAWNCOUNTRY = static_cast<int>(CountryBlock::France);
 constexpr int LEVELSPERGROUP = 5;
 constexpr int GROUPCOUNT = 2;
 

@@ -33,8 +33,7 @@ TEST(ContentCheckTest, ReportsEveryBrokenRuleOfTheLevelsWithFileAndField) {
       "levels/Levels/Countries/Level1.json: revealedLettersEng: reveals I, the letter the "
       "tutorial points at",
       "levels/Levels/Countries/Level2.json: absoluteNumber: 3; the path says Level2",
-      "levels/Levels/Countries/Level2.json: countryBlock: France; Countries levels never use USA "
-      "or France",
+      "levels/Levels/Countries/Level2.json: countryBlock: France; levels 1 to 5 are about Brazil",
       "levels/Levels/Countries/Level3.json: ruText: Ё is not a key of the Russian keyboard",
       "levels/Levels/Countries/Level3.json: engText: ' is not a key of the English keyboard",
       "levels/Levels/Countries/Level3.json: engText: e is not a key of the English keyboard",
@@ -93,6 +92,42 @@ TEST(ContentCheckTest, AMaxLevelFarPastTheFilesIsOneLinePerRunOfMissingLevels) {
   };
   EXPECT_EQ(check.Run(), expected);
   EXPECT_EQ(check.LevelsChecked(), 2);
+}
+
+// Countries runs through the eight countries in blocks of five, then through all eight again;
+// past the second round a level may name any country.
+TEST(ContentCheckTest, EachBlockOfFiveCountriesLevelsNamesTheCountryOfItsPlace) {
+  const TempFolder folder;
+  const std::filesystem::path levels = folder.Path() / "Levels" / "Countries";
+  std::filesystem::create_directories(folder.Path() / "Themes");
+  std::filesystem::create_directories(levels);
+  std::ofstream(folder.Path() / "Themes" / "Countries.json")
+      << R"({"themeType": "Countries", "maxLevel": 90})";
+  const std::vector<std::pair<int, std::string>> placed{
+      {30, "Mexico"}, {31, "USA"},    {35, "USA"},       {36, "France"}, {41, "Brazil"},
+      {50, "Canada"}, {70, "Mexico"}, {71, "USA"},       {80, "France"}, {85, "Russia"},
+      {32, "France"}, {40, "USA"},    {45, "Australia"}, {76, "USA"}};
+  for (const auto& [number, country] : placed) {
+    const int place = (number - 1) % 5 + 1;
+    std::ofstream(levels / ("Level" + std::to_string(number) + ".json"))
+        << R"({"absoluteNumber": )" << number << R"(, "blockNumber": )" << place
+        << R"(, "countryBlock": ")" << country << R"(",
+             "ruText": "ЛЕС И ДОМ", "engText": "A HOUSE IN A WOOD",
+             "revealedLettersRu": [], "revealedLettersEng": [],
+             "preparedTextRu": "Лес и дом.", "preparedTextEng": "A house in a wood."})";
+  }
+  std::vector<std::string> countries;
+  for (const std::string& line : ContentCheck(folder.Path()).Run()) {
+    const std::size_t field = line.find("countryBlock: ");
+    if (field != std::string::npos) countries.push_back(line.substr(field));
+  }
+  const std::vector<std::string> expected{
+      "countryBlock: France; levels 31 to 35 are about USA",
+      "countryBlock: USA; levels 36 to 40 are about France",
+      "countryBlock: Australia; levels 41 to 45 are about Brazil",
+      "countryBlock: USA; levels 76 to 80 are about France",
+  };
+  EXPECT_EQ(countries, expected);
 }
 
 // A report line quotes the word it found; a line break in the word stays escaped on that line.

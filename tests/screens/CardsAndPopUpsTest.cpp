@@ -1,4 +1,5 @@
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "GameTypes.h"
@@ -37,16 +38,19 @@ TEST_F(MenuCardTest, MexicoInEnglishShowsItsPictureFlagAndName) {
   EXPECT_EQ(Progress(), "4");
 }
 
-TEST_F(MenuCardTest, CountryNamesInBothLanguages) {
+TEST_F(MenuCardTest, EveryCountryShowsItsNameInBothLanguagesItsCardAndItsFlag) {
   const std::vector<std::pair<std::string, std::string>> names{
       {"Бразилия", "Brazil"}, {"Канада", "Canada"},       {"Россия", "Russia"},
-      {"Индия", "India"},     {"Австралия", "Australia"}, {"Мексика", "Mexico"}};
+      {"Индия", "India"},     {"Австралия", "Australia"}, {"Мексика", "Mexico"},
+      {"США", "USA"},         {"Франция", "France"}};
   for (std::size_t block = 0; block < names.size(); ++block) {
     const LevelInfo level = MakeLevel(1, 1, static_cast<CountryBlock>(block));
     card().PrepareCountryCardForLevel(level, ::Language::Russian);
     EXPECT_EQ(Name(), names[block].first);
     card().PrepareCountryCardForLevel(level, ::Language::English);
     EXPECT_EQ(Name(), names[block].second);
+    EXPECT_EQ(Picture(), "Art/Cards/Countries/" + names[block].second);
+    EXPECT_EQ(FlagSprite(), "Art/Flags/" + names[block].second);
   }
 }
 
@@ -107,21 +111,24 @@ TEST_F(MenuCardTest, FromCountryToFoodTheFlagHidesAndTheNameMovesToTheMiddle) {
   EXPECT_EQ(NamePosition(), COUNTRYNAMEPOSITION);
 }
 
-TEST_F(MenuCardTest, UsaFranceAndUnknownLanguagesLeaveWhatTheyCannotDraw) {
-  ui().ChangeCountryData(::Language::English, MakeLevel(4, 4, CountryBlock::Australia));
-  ui().ChangeAnimalsData(::Language::English, MakeLevel(1, 1));
-  for (CountryBlock block : {CountryBlock::USA, CountryBlock::France}) {
-    ui().ChangeCountryData(::Language::English, MakeLevel(40, 8, block));
-    EXPECT_EQ(Picture(), "Art/Cards/Animals/Dogs");
-    EXPECT_EQ(FlagSprite(), "Art/Flags/Australia");
-    EXPECT_EQ(Name(), "Dogs");
-    EXPECT_EQ(Progress(), "8");
+// The USA and France blocks come after an animal or food card as well as after another country.
+TEST_F(MenuCardTest, UsaAndFranceShowTheirOwnCardAndAnUnknownLanguageKeepsTheName) {
+  const std::vector<std::tuple<CountryBlock, std::string, std::string>> countries{
+      {CountryBlock::USA, "USA", "США"}, {CountryBlock::France, "France", "Франция"}};
+  for (const auto& [block, name, ruName] : countries) {
+    ui().ChangeCountryData(::Language::English, MakeLevel(30, 5, CountryBlock::Mexico));
+    ui().ChangeAnimalsData(::Language::English, MakeLevel(1, 1));
+    ui().ChangeCountryData(::Language::Russian, MakeLevel(36, 1, block));
+    EXPECT_EQ(Picture(), "Art/Cards/Countries/" + name);
+    EXPECT_EQ(FlagSprite(), "Art/Flags/" + name);
+    EXPECT_EQ(Name(), ruName);
+    EXPECT_EQ(Progress(), "1");
     EXPECT_TRUE(FlagShown());
     EXPECT_EQ(NamePosition(), COUNTRYNAMEPOSITION);
   }
   ui().ChangeCountryData(static_cast<::Language>(7), MakeLevel(1, 5, CountryBlock::India));
   EXPECT_EQ(Picture(), "Art/Cards/Countries/India");
-  EXPECT_EQ(Name(), "Dogs");
+  EXPECT_EQ(Name(), "Франция");
   EXPECT_EQ(Progress(), "5");
 }
 

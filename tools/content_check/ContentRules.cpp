@@ -10,9 +10,14 @@
 
 namespace {
 constexpr char16_t SPACE = u' ';
-constexpr std::array<CountryBlock, 6> COUNTRYORDER{CountryBlock::Brazil,    CountryBlock::Canada,
-                                                   CountryBlock::Russia,    CountryBlock::India,
-                                                   CountryBlock::Australia, CountryBlock::Mexico};
+// The country of each group of five Countries levels: a first block of each of the eight, then a
+// second block of each in the same order, so that no country follows itself. The menu card shows
+// the country of the level, so a level in the wrong group shows the wrong card.
+constexpr std::array<CountryBlock, 16> COUNTRYORDER{
+    CountryBlock::Brazil,    CountryBlock::Canada, CountryBlock::Russia, CountryBlock::India,
+    CountryBlock::Australia, CountryBlock::Mexico, CountryBlock::USA,    CountryBlock::France,
+    CountryBlock::Brazil,    CountryBlock::Canada, CountryBlock::Russia, CountryBlock::India,
+    CountryBlock::Australia, CountryBlock::Mexico, CountryBlock::USA,    CountryBlock::France};
 
 char16_t TutorialLetter(Language language) {
   return language == Language::Russian ? u'\u0418' : u'I';
@@ -116,10 +121,6 @@ void ContentRules::CheckNumbers(const LevelInfo& level, ThemeType theme, int num
   if (theme != ThemeType::Countries) return;
   const CountryBlock block = level.CountryBlock();
   const std::string name(EnumName(block));
-  if (block == CountryBlock::USA || block == CountryBlock::France) {
-    broken.push_back(Line("countryBlock", name + "; Countries levels never use USA or France"));
-    return;
-  }
   const auto group = static_cast<std::size_t>((number - 1) / GROUPSIZE);
   if (group < COUNTRYORDER.size() && block != COUNTRYORDER[group]) {
     const int first = static_cast<int>(group) * GROUPSIZE + 1;
