@@ -20,7 +20,7 @@ TEST(ContentCheckTest, TheGamesContentKeepsEveryRule) {
   ContentCheck check(CRYPTOPHRASE_CONTENT_DIR);
   EXPECT_EQ(check.Run(), std::vector<std::string>{});
   EXPECT_EQ(check.ThemesChecked(), 3);
-  EXPECT_EQ(check.LevelsChecked(), 50);
+  EXPECT_EQ(check.LevelsChecked(), 100);
 }
 
 // One level of each kind of fault, next to levels that pass (Animals 1 fills the board's six

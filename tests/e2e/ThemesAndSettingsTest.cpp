@@ -42,7 +42,7 @@ TEST_F(ThemesAndSettingsTest, TheThemeLockFollowsTheCountriesCounter) {
   const Case cases[] = {{"Countries", 1, true},
                         {"Countries", 5, true},
                         {"Countries", 6, false},
-                        {"Countries", 30, false},
+                        {"Countries", 80, false},
                         {"Animals", 1, false}};
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.theme << ", Countries at " << c.countries);
@@ -214,11 +214,11 @@ TEST_F(ThemesAndSettingsTest, OddStoredThemeValuesAreBroughtBackToPlayableOnes) 
   store.SetInt("CardLevelFood", -4);
   store.SetString("Theme", "Plants");
   Start();
-  EXPECT_EQ(store.GetInt("CardLevelCountries"), 30);
+  EXPECT_EQ(store.GetInt("CardLevelCountries"), 80);
   EXPECT_EQ(store.GetInt("CardLevelAnimals"), 1);
   EXPECT_EQ(store.GetInt("CardLevelFood"), 1);
   EXPECT_EQ(game.gameController->CurrentThemeType(), ThemeType::Countries);
-  EXPECT_EQ(LevelNumber(), 30);
+  EXPECT_EQ(LevelNumber(), 80);
   EXPECT_EQ(store.GetString("Theme"), "Plants");
   EXPECT_EQ(LabelText("ThemeName"), "Countries");
   EXPECT_EQ(
