@@ -29,6 +29,29 @@ function browserPath() {
   return execFileSync('sh', ['-c', 'command -v chromium'], { encoding: 'utf8' }).trim();
 }
 
+// A browser on a profile folder that outlives it, as a phone's browser keeps its storage.
+export async function launchProfile(folder) {
+  return chromium.launchPersistentContext(folder, { executablePath: browserPath(), args: ARGS, ...PHONE, locale: 'en-US' });
+}
+
+// Kills the main process of the browser on `folder` at once, as a crash would: it writes
+// nothing more.
+export function crash(folder) {
+  for (const pid of fs.readdirSync('/proc').filter((name) => /^\d+$/.test(name))) {
+    let args;
+    try {
+      args = fs.readFileSync(`/proc/${pid}/cmdline`, 'utf8').split('\0');
+    } catch {
+      continue;  // gone meanwhile
+    }
+    if (args.includes(`--user-data-dir=${folder}`) && !args.some((arg) => arg.startsWith('--type='))) {
+      process.kill(Number(pid), 'SIGKILL');
+      return;
+    }
+  }
+  throw new Error(`no browser runs on ${folder}`);
+}
+
 // The browser, and a server of `site` (the built one unless told) on a free port.
 export async function launch(site = SITE) {
   if (!fs.existsSync(path.join(site, 'index.html'))) throw new Error(`no site in ${site}`);
@@ -138,6 +161,27 @@ export function level(theme, number) {
 // The board's letters in the order of its cells (line by line, spaces left out).
 export function letters(phrase) {
   return [...phrase.replace(/[^\p{L}]/gu, '')];
+}
+
+// The board's cells in order, with the letter each hides.
+export async function cells(page, phrase) {
+  const cellNames = (await names(page)).filter((name) => name.startsWith('cell '));
+  return cellNames.map((name, index) => ({ name: name.slice(0, name.indexOf(',') + 1), letter: letters(phrase)[index] }));
+}
+
+// Every open cell filled in from the keyboard, the last one winning the level.
+export async function solve(page, phrase) {
+  const open = [];
+  for (const cell of await cells(page, phrase)) {
+    if ((await named(page, cell.name + ' letter').count()) === 0) open.push(cell);
+  }
+  for (const [index, cell] of open.entries()) {
+    await tap(page, cell.name);
+    await waitForName(page, cell.name + ' number');
+    await page.keyboard.type(cell.letter.toLowerCase());
+    // The last one wins, and the pop-up covers the board.
+    if (index + 1 < open.length) await waitForName(page, `${cell.name} letter ${cell.letter}`);
+  }
 }
 
 // Letters of the keyboard that are not in the phrase.

@@ -4,7 +4,7 @@ import assert from 'node:assert/strict';
 import { after, before, test } from 'node:test';
 
 import {
-  PHONE, launch, level, letters, named, names, openGame, region, soundLevel, spoken, storeBeforeStart,
+  PHONE, cells, launch, level, openGame, region, solve, soundLevel, spoken, storeBeforeStart,
   stored, tap, waitForName, waitForSpoken, wrongLetters,
 } from './harness.mjs';
 
@@ -17,12 +17,6 @@ const LOADING = 2600;  // the loading screen between menu and board, with a marg
 async function startLevel(page) {
   await tap(page, 'Play');
   await waitForName(page, 'key B', LOADING + 5000);
-}
-
-// The board's cells in order, with the letter each hides.
-async function cells(page, phrase) {
-  const cellNames = (await names(page)).filter((name) => name.startsWith('cell '));
-  return cellNames.map((name, index) => ({ name: name.slice(0, name.indexOf(',') + 1), letter: letters(phrase)[index] }));
 }
 
 test('first start: the tutorial by taps, then a right letter, a wrong one and typing', async () => {
@@ -66,18 +60,7 @@ test('a won level shows its pop-up, typed in from the keyboard', async () => {
   await storeBeforeStart(context, { 'Tutorial step': 'i:7' });
   const { page } = await openGame(session, { context });
   await startLevel(page);
-  const phrase = level('Countries', 1).engText;
-  const open = [];
-  for (const cell of await cells(page, phrase)) {
-    if ((await named(page, cell.name + ' letter').count()) === 0) open.push(cell);
-  }
-  for (const [index, cell] of open.entries()) {
-    await tap(page, cell.name);
-    await waitForName(page, cell.name + ' number');
-    await page.keyboard.type(cell.letter.toLowerCase());
-    // The last one wins, and the pop-up covers the board.
-    if (index + 1 < open.length) await waitForName(page, `${cell.name} letter ${cell.letter}`);
-  }
+  await solve(page, level('Countries', 1).engText);
   await waitForSpoken(page, 'Level complete!');
   await waitForName(page, 'Next');
   await page.waitForTimeout(400);  // the pop-up grows for 0.2 s

@@ -141,3 +141,90 @@ test('a batch that full storage stops half-way stays whole and is finished later
   assert.equal(values[PREFIX + 'Saved hearts'], 'i:2');
   await context.close();
 });
+
+test('of two tabs the one opened last plays; the other writes nothing and can play again', async () => {
+  for (const [locale, notice, button] of [
+    ['en-US', 'The game is playing in another tab.', 'Play here'],
+    ['ru-RU', 'Игра открыта в другой вкладке.', 'Играть здесь'],
+  ]) {
+    const context = await session.browser.newContext({ ...PHONE, locale });
+    await seedStorage(context, PROGRESS);
+    const first = await openGame(session, { context });
+    const second = await openGame(session, { context });
+    await first.page.locator('#elsewhere').waitFor();
+    assert.equal(await first.page.locator('#elsewhere p').textContent(), notice);
+    // The newer tab moves on; the older one's game, at a focus change, stores what it holds.
+    await second.page.evaluate(() => window.cryptophrase.store.set('CardLevelCountries', 'i:5'));
+    const before = ours(await stored(second.page));
+    await first.page.evaluate(() => { Module._WebFocus(1); Module._WebFocus(0); });
+    await first.page.waitForTimeout(300);
+    assert.deepEqual(ours(await stored(second.page)), before, 'the older tab wrote nothing');
+    const covered = await first.page.evaluate(() => {
+      const box = document.getElementById('game').getBoundingClientRect();
+      return document.elementFromPoint(box.width / 2, box.height / 2).closest('#elsewhere') !== null;
+    });
+    assert.ok(covered, 'a touch on the older tab lands on the notice, not the game');
+
+    await first.page.getByRole('button', { name: button }).click();
+    await second.page.locator('#elsewhere').waitFor();
+    await first.page.waitForFunction(() => window.cryptophrase.started);
+    assert.equal(await first.page.locator('#elsewhere').count(), 0);
+    assert.equal(await first.page.evaluate(() => window.cryptophrase.store.values.CardLevelCountries), 'i:5');
+    await context.close();
+  }
+});
+
+// The page's IndexedDB copy as a test reads and writes it.
+const COPY = { name: 'cryptophrase', table: 'progress', record: 'values' };
+
+function durableCopy(page, record) {
+  return page.evaluate(({ name, table, key, record }) => new Promise((resolve, reject) => {
+    const opening = indexedDB.open(name, 1);
+    opening.onupgradeneeded = () => opening.result.createObjectStore(table);
+    opening.onerror = () => reject(opening.error);
+    opening.onsuccess = () => {
+      const db = opening.result;
+      const transaction = db.transaction(table, record ? 'readwrite' : 'readonly');
+      const request = record ? transaction.objectStore(table).put(record, key) : transaction.objectStore(table).get(key);
+      transaction.oncomplete = () => { db.close(); resolve(request.result); };
+      transaction.onerror = () => reject(transaction.error);
+    };
+  }), { name: COPY.name, table: COPY.table, key: COPY.record, record });
+}
+
+test('the newer of localStorage and the durable copy is read at start, and the other brought up to it', async () => {
+  const cases = [
+    { local: 'i:4', localRevision: '3', copy: 'i:6', copyRevision: 5, read: 'i:6', line: true },
+    { local: 'i:6', localRevision: '7', copy: 'i:4', copyRevision: 5, read: 'i:6', line: false },
+    { local: 'i:6', localRevision: undefined, copy: undefined, read: 'i:6', line: false },
+  ];
+  for (const { local, localRevision, copy, copyRevision, read, line } of cases) {
+    const context = await session.browser.newContext({ ...PHONE, locale: 'en-US' });
+    const page = await context.newPage();
+    // A page of the same site that is not the game, to set both copies up before it starts.
+    await page.goto(session.url + 'not-the-game');
+    await page.evaluate(({ progress, local, localRevision }) => {
+      for (const [key, value] of Object.entries(progress)) localStorage.setItem(key, value);
+      localStorage.setItem('cryptophrase.store.CardLevelCountries', local);
+      if (localRevision) localStorage.setItem('cryptophrase.revision', localRevision);
+    }, { progress: PROGRESS, local, localRevision });
+    if (copy) {
+      await durableCopy(page, { revision: copyRevision, values: { ...ours(PROGRESS), CardLevelCountries: copy } });
+    }
+    const lines = [];
+    page.on('console', (message) => lines.push(message.text()));
+    await page.goto(session.url);
+    await page.waitForFunction(() => window.cryptophrase.started);
+    await waitForName(page, 'Play', LOADING);
+    const label = JSON.stringify({ local, copy });
+    assert.equal(lines.includes('Progress was read from the durable copy, newer than localStorage'), line, label);
+    await page.waitForFunction(() => window.cryptophrase.durable.saved === window.cryptophrase.store.revision);
+    const values = await stored(page);
+    assert.equal(values[PREFIX + 'CardLevelCountries'], read, label);
+    const written = await durableCopy(page);
+    assert.equal(written.values.CardLevelCountries, read, label);
+    assert.equal(String(written.revision), values['cryptophrase.revision'], label);
+    assert.ok(written.revision >= Math.max(Number(localRevision || 0), copyRevision || 0), label);
+    await context.close();
+  }
+});

@@ -1,10 +1,12 @@
 // Boots the page: the canvas sized to the screen at its pixel density, touches and keys handed to
 // the game, the page being hidden or shown as the game's focus, sound, the accessible layer and
-// the offline worker. The program (cryptophrase.js) loads after this file and finds Module.
+// the offline worker. The program (cryptophrase.js) is loaded once this tab is the one that plays
+// and the durable copy of the progress has been read, and finds Module.
 'use strict';
 (function (page) {
   var canvas = document.getElementById('game');
   var started = false;
+  var elsewhere = false;  // another tab plays
 
   function log(line) { console.log(line); }
 
@@ -70,6 +72,7 @@
   }
 
   function setShown(shown) {
+    shown = shown && !elsewhere;
     page.sound.setShown(shown);
     call('WebFocus', shown ? 1 : 0);
   }
@@ -113,6 +116,12 @@
   page.sound = new page.Sound(renderSound);
   page.mirror = new page.Mirror(document.getElementById('mirror'),
     document.getElementById('announcer'), function (id) { call('WebActivate', id); });
+  function loadProgram() {
+    var program = document.createElement('script');
+    program.src = 'cryptophrase.js';
+    document.body.appendChild(program);
+  }
+
   page.store.persist(log);
   wirePointer();
   wireKeys();
@@ -132,4 +141,10 @@
       if (page.checkForUpdate) setTimeout(page.checkForUpdate, 1000);
     }],
   };
+  page.playHere(function () { page.durable.open(log, loadProgram); }, function () {
+    // Stopped before the focus loss, whose writes would be this tab's older values.
+    page.store.stopped = true;
+    elsewhere = true;
+    setShown(false);
+  });
 })(window.cryptophrase = window.cryptophrase || {});

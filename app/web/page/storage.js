@@ -1,11 +1,13 @@
-// The page's storage: the game's values under one prefix in localStorage, written at once, and
-// the analytics events, newest last, within a small bound.
+// The page's storage: the game's values under one prefix in localStorage, written at once with
+// the revision of the last change, a durable copy of them (durable.js), and the analytics events,
+// newest last, within a small bound.
 'use strict';
 (function (page) {
   var STOREPREFIX = 'cryptophrase.store.';
   var EVENTSKEY = 'cryptophrase.events';
   var EVENTSKEPT = 300;
   var JOURNALKEY = 'cryptophrase.batch';
+  var REVISIONKEY = 'cryptophrase.revision';
   // Half of a UTF-16 pair without its other half: no UTF-8 text can hold it.
   var LONESURROGATE = /[\uD800-\uDBFF](?![\uDC00-\uDFFF])|(?<![\uD800-\uDBFF])[\uDC00-\uDFFF]/;
   var LONESURROGATES = new RegExp(LONESURROGATE.source, 'g');
@@ -30,41 +32,90 @@
     });
   }
 
-  // A journal is an object of key to stored text, or null for a deletion; anything else is
-  // damaged.
-  function journalChanges(text) {
-    var changes;
+  function isChanges(changes) {
+    return changes !== null && typeof changes === 'object' && !Array.isArray(changes) &&
+      Object.keys(changes).every(function (key) {
+        return changes[key] === null || typeof changes[key] === 'string';
+      });
+  }
+
+  // A journal holds the revision and the changes, an object of key to stored text or null for a
+  // deletion (an earlier build wrote the changes alone); anything else is damaged.
+  function readJournal(text) {
+    var journal;
     try {
-      changes = JSON.parse(text);
+      journal = JSON.parse(text);
     } catch (damaged) {
       return null;
     }
-    if (changes === null || typeof changes !== 'object' || Array.isArray(changes)) return null;
-    var whole = Object.keys(changes).every(function (key) {
-      return changes[key] === null || typeof changes[key] === 'string';
-    });
-    return whole ? changes : null;
+    if (isChanges(journal)) return { revision: null, changes: journal };
+    var whole = journal !== null && typeof journal === 'object' &&
+      Number.isSafeInteger(journal.revision) && isChanges(journal.changes);
+    return whole ? journal : null;
+  }
+
+  function applyJournal(storage, journal) {
+    apply(storage, journal.changes);
+    if (journal.revision !== null) storage.setItem(REVISIONKEY, String(journal.revision));
   }
 
   // A batch that a closed page left half-applied is applied whole. When the storage is full it
-  // stays as it is, whole, and the changes it still holds are returned to be read over the items.
+  // stays as it is, whole, and is returned to be read over the items.
   function finishJournal(storage) {
     var text = storage.getItem(JOURNALKEY);
     if (text === null) return null;
-    var changes = journalChanges(text);
-    if (!changes) {
+    var journal = readJournal(text);
+    if (!journal) {
       console.log('A damaged batch of stored values was dropped');
       storage.removeItem(JOURNALKEY);
       return null;
     }
     try {
-      apply(storage, changes);
+      applyJournal(storage, journal);
     } catch (error) {
       if (!isFull(error)) throw error;
-      return changes;
+      return journal;
     }
     storage.removeItem(JOURNALKEY);
     return null;
+  }
+
+  // The values of ours in localStorage and their revision, a batch left unfinished read over
+  // them.
+  function readLocal(storage) {
+    var unfinished = finishJournal(storage);
+    var values = {};
+    for (var i = 0; i < storage.length; ++i) {
+      var key = storage.key(i);
+      if (key && key.indexOf(STOREPREFIX) === 0) {
+        values[key.substring(STOREPREFIX.length)] = storage.getItem(key);
+      }
+    }
+    var revision = Number(storage.getItem(REVISIONKEY));
+    if (!Number.isSafeInteger(revision)) revision = 0;
+    if (unfinished) {
+      console.log('A stored batch could not be finished: the browser storage is full; ' +
+        'it is kept whole and finished later');
+      changeValues(values, unfinished.changes);
+      if (unfinished.revision !== null) revision = unfinished.revision;
+    }
+    return { values: values, revision: revision, pending: unfinished !== null };
+  }
+
+  function changeValues(values, changes) {
+    Object.keys(changes).forEach(function (key) {
+      if (changes[key] === null) delete values[key];
+      else values[key] = changes[key];
+    });
+  }
+
+  // The changes that make the stored `from` into `to`.
+  function difference(from, to) {
+    var changes = Object.assign({}, to);
+    Object.keys(from).forEach(function (key) {
+      if (!(key in to)) changes[key] = null;
+    });
+    return changes;
   }
 
   // Each value by key; a value or key that no UTF-8 text can hold is damaged (null), its key
@@ -80,36 +131,52 @@
   }
 
   page.store = {
-    // A batch that could not be finished for want of space; writes wait until it is.
-    pending: false,
+    values: {},  // every value of ours, as the game last wrote it
+    revision: 0,  // of the last change, counted on from the newer copy read at start
+    pending: false,  // a batch could not be finished for want of space; writes wait until it is
+    stopped: false,  // another tab plays now; this one writes nothing more
 
     // Every value of ours by key (null for a damaged one), or the cause, as a string, when they
-    // cannot be read.
+    // cannot be read. The durable copy, when it is the newer, is read instead and written back.
     all: function () {
       var storage = local();
       if (!storage) return 'Browser storage is refused';
+      var read;
       try {
-        var unfinished = finishJournal(storage);
-        var values = {};
-        for (var i = 0; i < storage.length; ++i) {
-          var key = storage.key(i);
-          if (key && key.indexOf(STOREPREFIX) === 0) {
-            values[key.substring(STOREPREFIX.length)] = storage.getItem(key);
-          }
-        }
-        this.pending = unfinished !== null;
-        if (unfinished) {
-          console.log('A stored batch could not be finished: the browser storage is full; ' +
-            'it is kept whole and finished later');
-          Object.keys(unfinished).forEach(function (key) {
-            if (unfinished[key] === null) delete values[key];
-            else values[key] = unfinished[key];
-          });
-        }
-        return readable(values);
+        read = readLocal(storage);
       } catch (failed) {
         return 'Browser storage could not be read';
       }
+      this.pending = read.pending;
+      var copy = page.durable.record;
+      if (copy && copy.revision > read.revision) {
+        console.log('Progress was read from the durable copy, newer than localStorage');
+        this.values = copy.values;
+        this.revision = copy.revision;
+        this.write(difference(read.values, copy.values), copy.revision);
+      } else {
+        this.values = read.values;
+        this.revision = read.revision;
+        if (page.durable.saved !== read.revision) page.durable.save(read.revision, read.values);
+      }
+      return readable(this.values);
+    },
+    set: function (key, value) {
+      var changes = {};
+      changes[key] = value;
+      return this.commit(changes);
+    },
+    remove: function (key) {
+      var changes = {};
+      changes[key] = null;
+      return this.commit(changes);
+    },
+    // Every change is a batch of the next revision, to both copies.
+    commit: function (changes) {
+      if (this.stopped) return true;
+      changeValues(this.values, changes);
+      page.durable.save(++this.revision, this.values);
+      return this.write(changes, this.revision);
     },
     // A batch left unfinished is finished before anything newer is written, so that reading
     // it over the items never brings back an older value.
@@ -117,25 +184,16 @@
       if (this.pending) this.pending = finishJournal(storage) !== null;
       return !this.pending;
     },
-    set: function (key, value) {
-      try {
-        var storage = local();
-        if (!this.settled(storage)) return false;
-        storage.setItem(STOREPREFIX + key, value);
-        return true;
-      } catch (fullOrRefused) {
-        return false;
-      }
-    },
     // The journal is one item, written whole or not at all; the changes follow it. When they
     // do not fit, the journal stays and keeps the batch whole.
-    commit: function (changes) {
+    write: function (changes, revision) {
       try {
         var storage = local();
         if (!this.settled(storage)) return false;
-        storage.setItem(JOURNALKEY, JSON.stringify(changes));
+        var journal = { revision: revision, changes: changes };
+        storage.setItem(JOURNALKEY, JSON.stringify(journal));
         try {
-          apply(storage, changes);
+          applyJournal(storage, journal);
         } catch (full) {
           this.pending = true;
           return false;
@@ -143,16 +201,6 @@
         storage.removeItem(JOURNALKEY);
         return true;
       } catch (fullOrRefused) {
-        return false;
-      }
-    },
-    remove: function (key) {
-      try {
-        var storage = local();
-        if (!this.settled(storage)) return false;
-        storage.removeItem(STOREPREFIX + key);
-        return true;
-      } catch (refused) {
         return false;
       }
     },
@@ -193,7 +241,7 @@
       }
       this.list.push(JSON.parse(line));
       if (this.list.length > EVENTSKEPT) this.list.splice(0, this.list.length - EVENTSKEPT);
-      if (this.unread) return;
+      if (this.unread || page.store.stopped) return;
       try {
         local().setItem(EVENTSKEY, JSON.stringify(this.list));
       } catch (fullOrRefused) {
