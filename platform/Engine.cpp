@@ -44,6 +44,7 @@ Engine::Engine(EngineParts parts) : _parts(std::move(parts)), _ads(_parts.adTimi
   if (_parts.adOverlay && _parts.store) {
     _adOverlay = std::make_unique<AdOverlay>(_ads, *_parts.store);
   }
+  _analytics.SetSink(_parts.events);
   _services.store = _parts.store.get();
   _services.random = _parts.random.get();
   _services.clock = _parts.clock.get();

@@ -31,6 +31,8 @@ struct EngineParts {
   std::unique_ptr<AssetDatabase> assets;
   std::unique_ptr<IAudioBackend> audio;
   std::unique_ptr<IRenderer> renderer;
+  // Where the analytics events are recorded; nowhere when empty.
+  AnalyticsSdk::Sink events;
   AdSdk::Timing adTiming{};
   // The ad layer over the scene (AdOverlay): what a player with a screen sees and taps. Headless
   // play leaves it out, so that scripts and tests end every ad by their own commands.

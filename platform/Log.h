@@ -27,6 +27,17 @@ class ConsoleFileLog : public ILog {
   bool _toStderr;
 };
 
+// Another log seen through a reference, for an engine that must not own the log it writes to
+// (one kept across application starts, or written to after the engine is gone).
+class LogReference : public ILog {
+ public:
+  explicit LogReference(ILog& log) : _log(log) {}
+  void Write(std::string_view line) override { _log.Write(line); }
+
+ private:
+  ILog& _log;
+};
+
 // Keeps the lines, and passes each to an optional listener (transcripts).
 class MemoryLog : public ILog {
  public:

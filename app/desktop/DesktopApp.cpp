@@ -3,30 +3,41 @@
 #include <chrono>
 #include <iostream>
 
+#include "Assets.h"
+#include "Clock.h"
+#include "Random.h"
 #include "SdlRenderer.h"
+#include "SystemInfo.h"
 
 DesktopApp::DesktopApp(DesktopWindow& window, Setup setup)
     : _window(window),
       _setup(std::move(setup)),
-      _session(_setup.dataDirectory, nullptr,
-               {[](std::string_view line) { std::cerr << line << '\n'; }, {}}) {
-  GameSession::Setup session;
-  session.seed = _setup.seed;
-  session.frontEndParts = _window.FrontEndParts(_setup.audio);
-  _session.Start(session);
-  platform::Engine& engine = _session.GetEngine();
-  _window.SetIcon(engine.Assets());
-  _loop = std::make_unique<platform::FrameLoop>(engine);
-  _typing = std::make_unique<platform::TypedInput>(
-      engine, _session.Game().TypingTargets(engine.GetScene()));
+      _folder(_setup.dataDirectory),
+      _log(_folder.LogFile()),
+      _session(Parts()) {
+  _session.Start();
+  _window.SetIcon(_session.GetEngine().Assets());
   SDL_StartTextInput();
 }
 
 DesktopApp::~DesktopApp() {
   SDL_StopTextInput();
-  _typing.reset();
-  _loop.reset();
-  _session.Quit();
+  _session.Loop().Close();
+}
+
+platform::EngineParts DesktopApp::Parts() {
+  platform::EngineParts parts;
+  parts.store = _folder.OpenStore(&_log);
+  parts.random = std::make_unique<platform::SeededRandom>(_setup.seed);
+  parts.clock = std::make_unique<platform::SystemClock>();
+  parts.events = _folder.EventsSink(*parts.clock);
+  parts.log = std::make_unique<platform::LogReference>(_log);
+  parts.system = std::make_unique<platform::EnvironmentSystemInfo>();
+  parts.assets =
+      std::make_unique<platform::AssetDatabase>(platform::DefaultContentDirectory(), &_log);
+  parts.renderer = _window.MakeRenderer(*parts.assets, &_log);
+  if (_setup.audio) parts.audio = _setup.audio();
+  return parts;
 }
 
 // The wall clock in nanoseconds since 1970, as `date +%s%N` prints it, for the start-up figure.
@@ -44,15 +55,15 @@ double DesktopApp::Now() const {
 bool DesktopApp::Step() {
   SDL_Event event;
   while (!_closed && SDL_PollEvent(&event)) OnEvent(event);
-  if (_closed || !_loop->IsRunning()) return false;
-  _loop->Frame(Now());
+  if (_closed || !_session.Loop().IsRunning()) return false;
+  _session.Loop().Frame(Now());
   return true;
 }
 
 void DesktopApp::Run(std::optional<long> frames) {
   const double refresh = _window.RefreshSeconds();
   for (long frame = 0;; ++frame) {
-    if (frames && frame >= *frames) return _loop->Close();
+    if (frames && frame >= *frames) return _session.Loop().Close();
     const Uint64 start = SDL_GetPerformanceCounter();
     if (!Step()) return;
     if (frames && frame == 0)
@@ -68,7 +79,7 @@ void DesktopApp::OnEvent(const SDL_Event& event) {
   const platform::Viewport& viewport = _window.GetViewport();
   switch (event.type) {
     case SDL_QUIT:
-      _loop->Close();
+      _session.Loop().Close();
       _closed = true;
       break;
     case SDL_WINDOWEVENT:
@@ -77,27 +88,28 @@ void DesktopApp::OnEvent(const SDL_Event& event) {
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP:
       if (event.button.button != SDL_BUTTON_LEFT || event.button.which == SDL_TOUCH_MOUSEID) break;
-      Pointer(event.type == SDL_MOUSEBUTTONDOWN ? platform::PointerAction::Down
-                                                : platform::PointerAction::Up,
-              viewport.DesignPointFromWindow({float(event.button.x), float(event.button.y)}));
+      _session.Pointer(
+          event.type == SDL_MOUSEBUTTONDOWN ? platform::PointerAction::Down
+                                            : platform::PointerAction::Up,
+          viewport.DesignPointFromWindow({float(event.button.x), float(event.button.y)}));
       break;
     case SDL_FINGERDOWN:
       if (_finger) break;
       _finger = event.tfinger.fingerId;
-      Pointer(platform::PointerAction::Down,
-              viewport.DesignPointFromFraction({event.tfinger.x, event.tfinger.y}));
+      _session.Pointer(platform::PointerAction::Down,
+                       viewport.DesignPointFromFraction({event.tfinger.x, event.tfinger.y}));
       break;
     case SDL_FINGERUP:
       if (!_finger || *_finger != event.tfinger.fingerId) break;
       _finger.reset();
-      Pointer(platform::PointerAction::Up,
-              viewport.DesignPointFromFraction({event.tfinger.x, event.tfinger.y}));
+      _session.Pointer(platform::PointerAction::Up,
+                       viewport.DesignPointFromFraction({event.tfinger.x, event.tfinger.y}));
       break;
     case SDL_TEXTINPUT:
-      _typing->OnTextTyped(event.text.text);
+      _session.Typed(event.text.text);
       break;
     case SDL_KEYDOWN:
-      if (event.key.keysym.sym == SDLK_ESCAPE && event.key.repeat == 0) _typing->OnEscape();
+      if (event.key.keysym.sym == SDLK_ESCAPE && event.key.repeat == 0) _session.Escape();
       break;
     default:
       break;
@@ -107,21 +119,21 @@ void DesktopApp::OnEvent(const SDL_Event& event) {
 void DesktopApp::OnWindowEvent(const SDL_WindowEvent& event) {
   switch (event.event) {
     case SDL_WINDOWEVENT_CLOSE:
-      _loop->Close();
+      _session.Loop().Close();
       _closed = true;
       break;
     case SDL_WINDOWEVENT_FOCUS_GAINED:
     case SDL_WINDOWEVENT_FOCUS_LOST:
-      _loop->SetWindowFocus(event.event == SDL_WINDOWEVENT_FOCUS_GAINED);
+      _session.Loop().SetWindowFocus(event.event == SDL_WINDOWEVENT_FOCUS_GAINED);
       break;
     case SDL_WINDOWEVENT_MINIMIZED:
     case SDL_WINDOWEVENT_HIDDEN:
-      _loop->SetWindowShown(false);
+      _session.Loop().SetWindowShown(false);
       break;
     case SDL_WINDOWEVENT_RESTORED:
     case SDL_WINDOWEVENT_SHOWN:
     case SDL_WINDOWEVENT_MAXIMIZED:
-      _loop->SetWindowShown(true);
+      _session.Loop().SetWindowShown(true);
       break;
     case SDL_WINDOWEVENT_EXPOSED:
       if (auto* renderer = dynamic_cast<SdlRenderer*>(&_session.GetEngine().Renderer())) {
@@ -135,8 +147,4 @@ void DesktopApp::OnWindowEvent(const SDL_WindowEvent& event) {
     default:
       break;
   }
-}
-
-void DesktopApp::Pointer(platform::PointerAction action, platform::Vector2 designPoint) {
-  _session.GetEngine().QueuePointer(action, designPoint);
 }

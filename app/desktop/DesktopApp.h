@@ -8,13 +8,15 @@
 #include <memory>
 #include <optional>
 
+#include "Audio.h"
+#include "DataFolder.h"
 #include "DesktopWindow.h"
-#include "FrameLoop.h"
 #include "GameSession.h"
-#include "TypedInput.h"
+#include "Log.h"
 
-// The game played in a window: SDL's events become the engine's pointer, typed keys, focus
-// changes and the close, and each display refresh one frame of real time.
+// The game played in a window on the player's data folder: SDL's events become the game's
+// pointer, typed keys, focus changes and the close, and each display refresh one frame of real
+// time. The log goes to standard error and to the folder's log file.
 class DesktopApp {
  public:
   struct Setup {
@@ -41,16 +43,16 @@ class DesktopApp {
   static long long UnixNanoseconds();
 
  private:
+  platform::EngineParts Parts();
   void OnEvent(const SDL_Event& event);
   void OnWindowEvent(const SDL_WindowEvent& event);
-  void Pointer(platform::PointerAction action, platform::Vector2 designPoint);
   double Now() const;
 
   DesktopWindow& _window;
   Setup _setup;
+  platform::DataFolder _folder;
+  platform::ConsoleFileLog _log;  // outlives the engine: the store writes to it as it closes
   GameSession _session;
-  std::unique_ptr<platform::FrameLoop> _loop;
-  std::unique_ptr<platform::TypedInput> _typing;
   std::optional<SDL_FingerID> _finger;  // the one finger that plays; others are ignored
   bool _closed = false;
 };

@@ -111,14 +111,9 @@ double DesktopWindow::RefreshSeconds() const {
   return 1.0 / 60.0;
 }
 
-std::function<void(platform::EngineParts&)> DesktopWindow::FrontEndParts(
-    std::function<std::unique_ptr<platform::IAudioBackend>()> audio) {
-  return [this, audio = std::move(audio)](platform::EngineParts& parts) {
-    parts.renderer = std::make_unique<SdlRenderer>(_renderer, _viewport, *parts.assets,
-                                                   parts.log.get(), !_hidden);
-    if (audio) parts.audio = audio();
-    parts.adOverlay = true;
-  };
+std::unique_ptr<platform::IRenderer> DesktopWindow::MakeRenderer(
+    const platform::AssetDatabase& assets, platform::ILog* log) {
+  return std::make_unique<SdlRenderer>(_renderer, _viewport, assets, log, !_hidden);
 }
 
 void DesktopWindow::SetIcon(const platform::AssetDatabase& assets) {

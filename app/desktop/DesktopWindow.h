@@ -7,7 +7,9 @@
 #include <memory>
 #include <string>
 
-#include "Engine.h"
+#include "Assets.h"
+#include "Log.h"
+#include "Renderer.h"
 #include "Viewport.h"
 
 // SDL with its video and font parts, started for the life of the object.
@@ -56,9 +58,9 @@ class DesktopWindow {
   // The display's refresh interval in seconds, 1/60 when it does not say.
   double RefreshSeconds() const;
 
-  // Puts this window's renderer (and `audio`, when given) into an engine's parts.
-  std::function<void(platform::EngineParts&)> FrontEndParts(
-      std::function<std::unique_ptr<platform::IAudioBackend>()> audio = {});
+  // A renderer drawing into this window with the game's art; what it cannot draw goes to `log`.
+  std::unique_ptr<platform::IRenderer> MakeRenderer(const platform::AssetDatabase& assets,
+                                                    platform::ILog* log);
   // The window's icon from the game's art; nothing when the file is missing.
   void SetIcon(const platform::AssetDatabase& assets);
   // The last drawn frame as a PNG file, upright; an error text, or empty when written.

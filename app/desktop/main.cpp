@@ -12,7 +12,7 @@
 #include "DataDirectory.h"
 #include "DesktopApp.h"
 #include "DesktopWindow.h"
-#include "KeyValueStore.h"
+#include "GameSession.h"
 #include "Random.h"
 #include "ScratchDirectory.h"
 #include "ScriptRunner.h"
@@ -140,8 +140,10 @@ int Screenshot(const Arguments& arguments) {
   }
   platform::EnsurePrivateDirectory(data);
   ScriptedPlay::Options options{
-      data, true, true, window->FrontEndParts(),
-      [&window](const std::string& file) { return window->WritePng(file); }};
+      .dataDirectory = data,
+      .renderer = [&window](const platform::AssetDatabase& assets,
+                            platform::ILog* log) { return window->MakeRenderer(assets, log); },
+      .screenshot = [&window](const std::string& file) { return window->WritePng(file); }};
   int status = 0;
   {
     ScriptedPlay play(std::cout, options);

@@ -7,7 +7,7 @@
 #include <string_view>
 
 #include "DataDirectory.h"
-#include "KeyValueStore.h"
+#include "GameSession.h"
 #include "ScratchDirectory.h"
 #include "ScriptLine.h"
 #include "ScriptRunner.h"

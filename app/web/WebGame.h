@@ -8,15 +8,12 @@
 #include "AccessibilityMirror.h"
 #include "ArtLibrary.h"
 #include "CanvasRenderer.h"
-#include "Engine.h"
-#include "FrameLoop.h"
-#include "GameScene.h"
+#include "GameSession.h"
 #include "MusicPlayer.h"
-#include "TypedInput.h"
 #include "Viewport.h"
 
-// The game assembled on the browser's services: the canvas, localStorage, the console, Web
-// Audio, the browser's clock and language, and the level data packaged with the page.
+// The game on the browser's services: the canvas, localStorage, the console, Web Audio, the
+// browser's clock and language, and the level data packaged with the page.
 class WebGame {
  public:
   static constexpr std::string_view CONTENTFOLDER = "/content";
@@ -43,12 +40,11 @@ class WebGame {
   void RenderSound(float* samples, std::size_t frames);
 
  private:
-  std::unique_ptr<platform::Engine> _engine;
-  std::unique_ptr<platform::FrameLoop> _loop;
+  platform::EngineParts Parts();
+
   CanvasRenderer* _renderer = nullptr;
   platform::MusicPlayer* _music = nullptr;
   std::unique_ptr<platform::ArtLibrary> _art;
-  GameScene _game;
-  std::unique_ptr<platform::TypedInput> _typing;
+  GameSession _session;
   AccessibilityMirror _mirror;
 };

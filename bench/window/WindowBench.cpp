@@ -3,8 +3,8 @@
 #include <memory>
 
 #include "DesktopWindow.h"
-#include "GameSession.h"
 #include "ScratchDirectory.h"
+#include "ScriptedSession.h"
 #include "SdlRenderer.h"
 
 namespace {
@@ -17,17 +17,19 @@ class WindowGame {
     std::string error;
     _window = DesktopWindow::Open({540, 960, true}, error);
     _session =
-        std::make_unique<GameSession>(_folder.Path(),
-                                      std::make_unique<platform::ManualClock>(
-                                          platform::TicksFromCivil({2026, 1, 1, 12, 0, 0}), 0),
-                                      GameSession::Listener{});
-    GameSession::Setup setup;
+        std::make_unique<ScriptedSession>(_folder.Path(),
+                                          std::make_unique<platform::ManualClock>(
+                                              platform::TicksFromCivil({2026, 1, 1, 12, 0, 0}), 0),
+                                          ScriptedSession::Listener{});
+    ScriptedSession::Setup setup;
     setup.storedValues = {{"Tutorial step", 7}};
-    setup.frontEndParts = _window->FrontEndParts();
+    setup.renderer = [this](const platform::AssetDatabase& assets, platform::ILog* log) {
+      return _window->MakeRenderer(assets, log);
+    };
     _session->Start(setup);
     _session->RunFrames(2.5);  // past the loading screen, on the menu
   }
-  GameSession& Session() { return *_session; }
+  ScriptedSession& Session() { return *_session; }
   // Starts the transition to the game screen or back to the menu, and runs its still part.
   void StartTransition() {
     UIController& ui = *_session->Game().uiController;
@@ -40,7 +42,7 @@ class WindowGame {
   SdlLibraries _sdl;
   ScratchDirectory _folder;
   std::unique_ptr<DesktopWindow> _window;
-  std::unique_ptr<GameSession> _session;
+  std::unique_ptr<ScriptedSession> _session;
   bool _toGame = true;
 };
 

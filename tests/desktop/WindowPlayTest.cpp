@@ -4,6 +4,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "DataFolder.h"
 #include "DesktopApp.h"
 #include "HintButton.h"
 #include "KeyValueStore.h"
@@ -25,7 +26,8 @@ class WindowPlayTest : public testing::Test {
     std::string error;
     window = DesktopWindow::Open({WIDTH, HEIGHT, true}, error);
     EXPECT_NE(window, nullptr) << error;
-    platform::SqliteStore(folder.Path() / GameSession::STOREFILE).SetInt("Tutorial step", 7);
+    platform::SqliteStore(folder.Path() / platform::DataFolder::STOREFILE)
+        .SetInt("Tutorial step", 7);
   }
 
   void Open() {
@@ -127,11 +129,11 @@ TEST_F(WindowPlayTest, ClicksAndTypedLettersPlayAndClosingTheWindowStoresBeforeT
   EXPECT_FALSE(app->Step());
   app.reset();
 
-  platform::SqliteStore stored(folder.Path() / GameSession::STOREFILE);
+  platform::SqliteStore stored(folder.Path() / platform::DataFolder::STOREFILE);
   EXPECT_EQ(stored.GetInt("Saved hearts"), 4);
   EXPECT_TRUE(stored.HasKey("Saved date time"));
   EXPECT_TRUE(stored.HasKey("Saved date minutes"));
-  std::ifstream logFile(folder.Path() / GameSession::LOGFILE);
+  std::ifstream logFile(folder.Path() / platform::DataFolder::LOGFILE);
   std::stringstream log;
   log << logFile.rdbuf();
   EXPECT_NE(log.str().find("Focus out\n"), std::string::npos);

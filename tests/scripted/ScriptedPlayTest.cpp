@@ -10,6 +10,7 @@
 #include <utility>
 #include <vector>
 
+#include "DataFolder.h"
 #include "GameTypes.h"
 #include "ScratchDirectory.h"
 #include "ScriptLine.h"
@@ -317,7 +318,7 @@ TEST_F(ScriptedPlayTest, RestartKeepsTheStoreAndTheClockAndWritesPresetsOnlyOnce
   // The restarted game runs on the same wall clock: its events carry the script's date.
   Play({"run 2.3", "tap StartLevelMenuButton", "away 60", "print hearts"});
   EXPECT_THAT(Take(), HasSubstr("hearts: 3 minutes: 0"));
-  std::ifstream events(folder.Path() / GameSession::EVENTSFILE);
+  std::ifstream events(folder.Path() / platform::DataFolder::EVENTSFILE);
   std::string line;
   std::string last;
   while (std::getline(events, line)) last = line;
@@ -327,14 +328,14 @@ TEST_F(ScriptedPlayTest, RestartKeepsTheStoreAndTheClockAndWritesPresetsOnlyOnce
 
 TEST_F(ScriptedPlayTest, TheDataFolderHoldsTheStoreTheLogAndTheEvents) {
   Play({"start", "run 2.3", "tap StartLevelMenuButton", "quit"});
-  std::ifstream events(folder.Path() / GameSession::EVENTSFILE);
+  std::ifstream events(folder.Path() / platform::DataFolder::EVENTSFILE);
   std::string line;
   std::getline(events, line);
   EXPECT_EQ(line, R"({"time":"2026-01-01T12:00:02","event":"StartCountrieslevel 1"})");
-  std::ifstream log(folder.Path() / GameSession::LOGFILE);
+  std::ifstream log(folder.Path() / platform::DataFolder::LOGFILE);
   std::getline(log, line);
   EXPECT_EQ(line, "Focus");
-  EXPECT_TRUE(std::filesystem::exists(folder.Path() / GameSession::STOREFILE));
+  EXPECT_TRUE(std::filesystem::exists(folder.Path() / platform::DataFolder::STOREFILE));
 }
 
 TEST_F(ScriptedPlayTest, PrintTextsListsTheLabelsOnScreenButTheCellsAndKeys) {

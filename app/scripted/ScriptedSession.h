@@ -9,30 +9,33 @@
 #include <vector>
 
 #include "Clock.h"
-#include "Engine.h"
+#include "DataFolder.h"
 #include "GameScene.h"
+#include "GameSession.h"
 #include "KeyValueStore.h"
 #include "Log.h"
+#include "Renderer.h"
 #include "SystemInfo.h"
 
-// The assembled game on the headless engine over a data folder. The store file, the log file and
-// the events file live in the folder, and the wall clock belongs to the session, so a game
-// started again reads what the last one wrote and sees the same time.
-class GameSession {
+// The game of scripted play over a data folder, started and quit as often as a script says. The
+// store file, the log file and the events file live in the folder, and the wall clock and the
+// log belong to this, so a game started again reads what the last one wrote and sees the same
+// time.
+class ScriptedSession {
  public:
-  // The name of the player's data folder.
-  static constexpr std::string_view APPLICATION = "cryptophrase";
-  static constexpr std::string_view STOREFILE = "store.sqlite";
-  static constexpr std::string_view LOGFILE = "log.txt";
-  static constexpr std::string_view EVENTSFILE = "events.jsonl";
   static constexpr float FRAME = 1.0f / 60.0f;
+
+  // A window's renderer over the game's art; the log takes what it cannot draw.
+  using RendererMaker = std::function<std::unique_ptr<platform::IRenderer>(
+      const platform::AssetDatabase& assets, platform::ILog* log)>;
 
   struct Setup {
     std::uint64_t seed = 1;
     std::optional<platform::SystemLanguage> systemLanguage;  // none: the environment's
     std::vector<platform::StoredEntry> storedValues;         // written before the game starts
-    // A window front end puts its renderer and audio into the engine's parts here.
-    std::function<void(platform::EngineParts&)> frontEndParts = {};
+    // Frames drawn as a window draws them, and the ad layer over them; none: drawn nowhere, and
+    // every ad ends by a command.
+    RendererMaker renderer = {};
   };
   // Told each debug log line and each analytics event as it happens.
   struct Listener {
@@ -42,17 +45,17 @@ class GameSession {
 
   // With a manual clock the wall clock moves only with the frames and Away; without one it is
   // the system clock.
-  GameSession(std::filesystem::path dataDirectory, std::unique_ptr<platform::ManualClock> clock,
-              Listener listener);
-  ~GameSession();
-  GameSession(const GameSession&) = delete;
-  GameSession& operator=(const GameSession&) = delete;
+  ScriptedSession(std::filesystem::path dataDirectory, std::unique_ptr<platform::ManualClock> clock,
+                  Listener listener);
+  ~ScriptedSession();
+  ScriptedSession(const ScriptedSession&) = delete;
+  ScriptedSession& operator=(const ScriptedSession&) = delete;
 
   // The application starts: scene creation, start phase, first focus gain.
   void Start(const Setup& setup);
   // Focus lost, then teardown.
   void Quit();
-  bool IsRunning() const { return _engine != nullptr; }
+  bool IsRunning() const { return _session != nullptr; }
 
   // Game time passes in frames of FRAME seconds, and a manual wall clock with it.
   void RunFrames(double seconds);
@@ -64,8 +67,8 @@ class GameSession {
   // The manual wall clock; nothing on the system clock.
   platform::ManualClock* ManualWallClock() const { return _manualClock; }
 
-  platform::Engine& GetEngine() { return *_engine; }
-  const GameScene& Game() const { return _game; }
+  platform::Engine& GetEngine() { return _session->GetEngine(); }
+  const GameScene& Game() const { return _session->Game(); }
 
  private:
   // Appends each line to the log file and tells the listener.
@@ -80,13 +83,13 @@ class GameSession {
     std::function<void(std::string_view)> _listener;
   };
 
+  platform::EngineParts Parts(const Setup& setup);
   void Frame();
 
-  std::filesystem::path _dataDirectory;
+  platform::DataFolder _folder;
   std::unique_ptr<platform::IClock> _clock;
   platform::ManualClock* _manualClock;
   Listener _listener;
   SessionLog _log;
-  std::unique_ptr<platform::Engine> _engine;
-  GameScene _game;
+  std::unique_ptr<GameSession> _session;
 };

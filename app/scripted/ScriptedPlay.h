@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "Clock.h"
-#include "GameSession.h"
+#include "ScriptedSession.h"
 
 class StatePrinter;
 
@@ -33,8 +33,8 @@ class ScriptedPlay {
     // language.
     bool scriptedClock = true;
     bool echo = true;
-    // A window front end's renderer and audio, put into the engine's parts at each start.
-    std::function<void(platform::EngineParts&)> frontEndParts = {};
+    // A window's renderer, made for each start; none: frames are drawn nowhere.
+    ScriptedSession::RendererMaker renderer = {};
     // Writes the last drawn frame to the file for `screenshot FILE`; an error text, or empty.
     std::function<std::string(const std::string& file)> screenshot = {};
     // The random seed until a `seed` command sets one; none: a seed from the system's entropy.
@@ -97,8 +97,8 @@ class ScriptedPlay {
 
   std::ostream& _out;
   Options _options;
-  GameSession _session;
-  GameSession::Setup _setup;
+  ScriptedSession _session;
+  ScriptedSession::Setup _setup;
   bool _everStarted = false;
   bool _muted = false;
   std::vector<std::string> _shownTexts;  // the texts of the last status

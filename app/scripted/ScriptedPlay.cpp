@@ -38,7 +38,7 @@ ScriptedPlay::ScriptedPlay(std::ostream& transcript, Options options)
                {[this](std::string_view line) { WriteLine("log: " + std::string(line)); },
                 [this](std::string_view text) { WriteLine("event: " + std::string(text)); }}) {
   if (_options.scriptedClock) _setup.systemLanguage = platform::SystemLanguage::English;
-  _setup.frontEndParts = _options.frontEndParts;
+  _setup.renderer = _options.renderer;
   _setup.seed = _options.seed.value_or(platform::EntropySeed());
 }
 
@@ -272,7 +272,7 @@ std::string ScriptedPlay::AdOnScreen(Words words) {
     if (words.size() != 1 || words[0] != control.name) continue;
     if (!(ads.*control.act)()) return std::string(control.missing);
     // The SDK tells the game on its next update.
-    _session.RunFrames(GameSession::FRAME);
+    _session.RunFrames(ScriptedSession::FRAME);
     return {};
   }
   return "expected ad watch, ad close or ad dismiss";

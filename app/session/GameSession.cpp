@@ -1,0 +1,24 @@
+#include "GameSession.h"
+
+#include <utility>
+
+GameSession::GameSession(platform::EngineParts parts) : _engine(std::move(parts)), _loop(_engine) {}
+
+void GameSession::Start() {
+  if (_typing) return;
+  _engine.Start([this](platform::Scene& scene) { _game = GameScene::Build(scene); });
+  _typing =
+      std::make_unique<platform::TypedInput>(_engine, _game.TypingTargets(_engine.GetScene()));
+}
+
+void GameSession::Pointer(platform::PointerAction action, platform::Vector2 designPoint) {
+  _engine.QueuePointer(action, designPoint);
+}
+
+void GameSession::Typed(std::string_view utf8) {
+  if (_typing) _typing->OnTextTyped(utf8);
+}
+
+void GameSession::Escape() {
+  if (_typing) _typing->OnEscape();
+}
