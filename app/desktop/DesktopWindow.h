@@ -3,7 +3,6 @@
 #include <SDL.h>
 
 #include <filesystem>
-#include <functional>
 #include <memory>
 #include <string>
 
