@@ -127,7 +127,7 @@ std::string Utf16ToUtf8(std::u16string_view text) {
   return out;
 }
 
-// A single letter is written into a cell on every board build, so it skips the general loop.
+// A single character is the common case (a one-letter label), so it skips the general loop.
 std::string Utf16ToUtf8(char16_t letter) {
   char bytes[4];
   const bool lone = IsHighSurrogate(letter) || IsLowSurrogate(letter);
