@@ -98,9 +98,11 @@ async function respond(root, request, response) {
   stream.pipeline(found.handle.createReadStream({ end: found.size - 1 }), response, () => {});
 }
 
-export function serve(site, { host = '127.0.0.1', port = 0 } = {}) {
+// `seen` hears the address of every request, as the tests count downloads.
+export function serve(site, { host = '127.0.0.1', port = 0, seen = () => {} } = {}) {
   const root = fs.realpathSync(path.resolve(site));
   const server = http.createServer((request, response) => {
+    seen(request.url);
     respond(root, request, response).catch(() => response.destroy());
   });
   return new Promise((resolve, reject) => {

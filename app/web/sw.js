@@ -2,13 +2,48 @@
 // new build is a new worker: it caches the new files, takes over, and drops the old cache.
 'use strict';
 var BUILD = '@BUILD@';
-var FILES = @FILES@;
+// The page is navigated to as './': its second name would only be downloaded twice.
+var FILES = @FILES@.filter(function (file) { return file !== 'index.html'; });
 var CACHE = 'cryptophrase-' + BUILD;
+var ASKED = 1000;  // ms a page has to say what it loaded
 
+// What the pages open now have loaded themselves: their addresses, asked by message.
+function loadedByPages() {
+  return self.clients.matchAll({ type: 'window', includeUncontrolled: true }).then(function (pages) {
+    return Promise.all(pages.map(function (client) {
+      return new Promise(function (done) {
+        var channel = new MessageChannel();
+        channel.port1.onmessage = function (event) { done(Array.isArray(event.data) ? event.data : []); };
+        setTimeout(function () { done([]); }, ASKED);
+        client.postMessage('loaded', [channel.port2]);
+      });
+    }));
+  }).then(function (lists) { return new Set([].concat.apply([], lists)); });
+}
+
+function hasOlderCache() {
+  return caches.keys().then(function (names) {
+    return names.some(function (name) { return name.indexOf('cryptophrase-') === 0 && name !== CACHE; });
+  });
+}
+
+// On a first visit the page has just downloaded most files: those come from the browser's own
+// cache instead of a second download. A new build replacing an older one fetches every file
+// afresh, since what the old page loaded is the old build.
 self.addEventListener('install', function (event) {
-  event.waitUntil(caches.open(CACHE).then(function (cache) {
-    return cache.addAll(FILES.map(function (file) { return new Request(file, { cache: 'reload' }); }));
-  }).then(function () { return self.skipWaiting(); }));
+  event.waitUntil(Promise.all([caches.open(CACHE), hasOlderCache(), loadedByPages()])
+    .then(function (found) {
+      var cache = found[0];
+      var loaded = found[1] ? new Set() : found[2];
+      return Promise.all(FILES.map(function (file) {
+        var fresh = loaded.has(new URL(file, self.registration.scope).href);
+        return fetch(new Request(file, { cache: fresh ? 'force-cache' : 'reload' }))
+          .then(function (response) {
+            if (!response.ok) throw new Error(file + ': ' + response.status);
+            return cache.put(file, response);
+          });
+      }));
+    }).then(function () { return self.skipWaiting(); }));
 });
 
 self.addEventListener('activate', function (event) {

@@ -55,13 +55,15 @@ export function crash(folder) {
 // The browser, and a server of `site` (the built one unless told) on a free port.
 export async function launch(site = SITE) {
   if (!fs.existsSync(path.join(site, 'index.html'))) throw new Error(`no site in ${site}`);
-  const server = await serve(site);
+  const requests = [];
+  const server = await serve(site, { seen: (url) => requests.push(url) });
   const browser = await chromium.launch({ executablePath: browserPath(), args: ARGS });
   const violations = [];
   return {
     url: server.url,
     browser,
     violations,
+    requests,  // every address asked of the server, in order
     // Every page is played under the server's Content-Security-Policy and with sniffing off:
     // anything the browser refused fails the file's tests.
     async close() {

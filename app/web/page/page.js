@@ -97,8 +97,22 @@
     samples.set(Module.HEAPF32.subarray(start, start + samples.length));
   }
 
+  // The worker asks what this page has loaded, so that it keeps those files without downloading
+  // them again.
+  function answerWorker() {
+    navigator.serviceWorker.addEventListener('message', function (event) {
+      if (event.data !== 'loaded' || !event.ports[0]) return;
+      var entries = performance.getEntriesByType('navigation')
+        .concat(performance.getEntriesByType('resource'));
+      event.ports[0].postMessage(entries.map(function (entry) { return entry.name.split('#')[0]; }));
+    });
+    navigator.serviceWorker.startMessages();
+  }
+
+  // Registered once the program runs, when the page has loaded what it needs to play.
   function registerWorker() {
     if (!('serviceWorker' in navigator) || location.protocol === 'file:') return;
+    answerWorker();
     var registered = navigator.serviceWorker.register('sw.js');
     registered.catch(function (error) { log('Offline worker not registered: ' + error); });
     // Asked once the game has started, and whenever the page is shown again, whether a new
@@ -126,7 +140,6 @@
   wirePointer();
   wireKeys();
   wireVisibility();
-  registerWorker();
 
   window.Module = {
     page: page,
@@ -138,6 +151,7 @@
       page.started = true;
       resize();
       if (document.visibilityState !== 'visible') setShown(false);
+      registerWorker();
       if (page.checkForUpdate) setTimeout(page.checkForUpdate, 1000);
     }],
   };

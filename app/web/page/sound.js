@@ -1,15 +1,19 @@
 // The game's tune through Web Audio. Browsers let a page make sound only after a touch or a key,
-// so the output starts at the first one. The game's player follows the sound setting itself (it
-// fades out to silence), so the output only stops while the page is hidden.
+// so the output starts at the first one. The program renders blocks of samples here, and an audio
+// worklet plays them, handing each block back to be filled again once played. The game's player
+// follows the sound setting itself (it fades out to silence), so the output only stops while the
+// page is hidden.
 'use strict';
 (function (page) {
-  var FRAMES = 2048;
+  var FRAMES = 1024;
+  var BLOCKS = 4;  // rendered ahead: about 85 ms, enough for a busy frame of the game
   var RATE = 48000;  // the game's player renders at this rate; the browser resamples
 
   function Sound(render) {
     this.render = render;
     this.context = null;
     this.shown = true;
+    this.played = 0;  // blocks handed to the output
   }
 
   Sound.prototype.unlock = function () {
@@ -21,11 +25,33 @@
     } catch (unsupportedRate) {
       this.context = new Context();
     }
-    var node = this.context.createScriptProcessor(FRAMES, 0, 1);
+    this.apply();
+    // A page not served securely (a phone reaching a computer on its network) has no worklets.
+    if (this.context.audioWorklet) this.startWorklet();
+    else this.startProcessor();
+  };
+
+  Sound.prototype.startWorklet = function () {
+    var sound = this;
+    this.context.audioWorklet.addModule('soundworklet.js').then(function () {
+      var node = new AudioWorkletNode(sound.context, 'cryptophrase-sound',
+        { numberOfInputs: 0, numberOfOutputs: 1, outputChannelCount: [1] });
+      var feed = function (block) {
+        sound.render(block);
+        ++sound.played;
+        node.port.postMessage(block, [block.buffer]);
+      };
+      node.port.onmessage = function (event) { feed(event.data); };
+      for (var i = 0; i < BLOCKS; ++i) feed(new Float32Array(FRAMES));
+      node.connect(sound.context.destination);
+    }).catch(function (error) { console.log('Sound could not start: ' + error); });
+  };
+
+  Sound.prototype.startProcessor = function () {
+    var node = this.context.createScriptProcessor(2 * FRAMES, 0, 1);
     var render = this.render;
     node.onaudioprocess = function (event) { render(event.outputBuffer.getChannelData(0)); };
     node.connect(this.context.destination);
-    this.apply();
   };
 
   Sound.prototype.apply = function () {
