@@ -3,7 +3,7 @@
 import assert from 'node:assert/strict';
 import { test } from 'node:test';
 
-import { launch, openGame, tap, waitForName } from './harness.mjs';
+import { PHONE, launch, named, openGame, storeBeforeStart, tap, waitForName } from './harness.mjs';
 
 const LOADING = 7600;
 
@@ -53,6 +53,54 @@ test('the sound starts at the first touch through a worklet, and nothing warns',
     await page.waitForTimeout(300);
     assert.equal(await page.evaluate(() => window.cryptophrase.sound.played), stopped);
     assert.deepEqual(warnings, []);
+  } finally {
+    await session.close();
+  }
+});
+
+test('with a notch and a home bar the game keeps inside the safe area', async () => {
+  const session = await launch();
+  try {
+    const context = await session.browser.newContext({ ...PHONE, viewport: { width: 375, height: 667 } });
+    await storeBeforeStart(context, { 'Tutorial step': 'i:7' });
+    const { page } = await openGame(session, { context });
+    const cdp = await context.newCDPSession(page);
+    await cdp.send('Emulation.setSafeAreaInsetsOverride', { insets: { top: 47, bottom: 34, left: 0, right: 0 } });
+    await page.evaluate(() => window.dispatchEvent(new Event('resize')));
+    await tap(page, 'Play');
+    await waitForName(page, 'key B', LOADING);
+    await page.waitForTimeout(500);
+    const boxes = await page.$$eval('#mirror button, #game', (nodes) => nodes.map((node) => {
+      const box = node.getBoundingClientRect();
+      return { name: node.getAttribute('aria-label') || node.id, top: box.top, bottom: box.bottom };
+    }));
+    const outside = boxes.filter((box) => box.top < 47 - 0.5 || box.bottom > 667 - 34 + 0.5);
+    assert.deepEqual(outside, [], 'nothing under the notch or the home bar');
+    assert.ok(boxes.some((box) => box.name.startsWith('hearts')));
+  } finally {
+    await session.close();
+  }
+});
+
+test('held sideways the page asks to turn the phone, and upright it plays on as it was', async () => {
+  const session = await launch();
+  try {
+    const { page } = await openGame(session);
+    await tap(page, 'Play');
+    await waitForName(page, 'key B', LOADING);
+    await named(page, 'key B').first().focus();
+    await page.setViewportSize({ width: 844, height: 390 });
+    await page.locator('#turn').waitFor({ state: 'visible' });
+    assert.equal(await page.locator('#turn').getAttribute('role'), 'alert');
+    assert.match(await page.locator('#turn').innerText(), /Turn your phone/);
+    assert.ok(await page.evaluate(() => document.getElementById('mirror').inert), 'the game waits behind it');
+    await page.setViewportSize({ width: 390, height: 844 });
+    await page.locator('#turn').waitFor({ state: 'hidden' });
+    assert.equal(await page.evaluate(() => document.activeElement.getAttribute('aria-label')), 'key B');
+    // A wide screen, as a tablet or a computer's window, leaves room enough to play.
+    await page.setViewportSize({ width: 1280, height: 720 });
+    await page.waitForFunction(() => document.getElementById('game').width === 1280 * 3);
+    assert.ok(await page.locator('#turn').isHidden());
   } finally {
     await session.close();
   }

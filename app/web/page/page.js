@@ -15,10 +15,38 @@
     if (started) Module['_' + name].apply(null, args);
   }
 
+  var DESIGNRATIO = 1080 / 1920;
+  var NARROWEST = 300;  // CSS px: a column narrower than this is too small to play in
+  var turn = document.getElementById('turn');
+  var mirrorLayer = document.getElementById('mirror');
+  var focusBeforeTurn = null;
+
+  // Sideways, a phone leaves the game a column too narrow to play: the page asks to turn it back,
+  // and the game waits behind the notice.
+  function showTurn(turned) {
+    if (turned === !turn.hidden) return;
+    page.turned = turned;
+    turn.hidden = !turned;
+    mirrorLayer.inert = turned;
+    if (turned) {
+      focusBeforeTurn = document.activeElement;
+      turn.focus();
+    } else if (focusBeforeTurn && focusBeforeTurn.isConnected) {
+      focusBeforeTurn.focus();
+    }
+  }
+
   function resize() {
-    var width = window.innerWidth;
-    var height = window.innerHeight;
+    // The game keeps to the safe area; the page's own colour fills the edges around it.
+    var safe = document.getElementById('safe').getBoundingClientRect();
+    var width = Math.max(1, safe.width);
+    var height = Math.max(1, safe.height);
     var density = window.devicePixelRatio || 1;
+    showTurn(width > height && Math.min(width, height * DESIGNRATIO) < NARROWEST);
+    [canvas, mirrorLayer].forEach(function (layer) {
+      layer.style.left = safe.left + 'px';
+      layer.style.top = safe.top + 'px';
+    });
     canvas.style.width = width + 'px';
     canvas.style.height = height + 'px';
     canvas.width = Math.max(1, Math.round(width * density));
@@ -60,7 +88,7 @@
   function wireKeys() {
     document.addEventListener('keydown', function (event) {
       page.sound.unlock();
-      if (event.ctrlKey || event.metaKey || event.altKey) return;
+      if (event.ctrlKey || event.metaKey || event.altKey || page.turned) return;
       if (event.key === 'Escape') {
         call('WebEscape');
         event.preventDefault();
