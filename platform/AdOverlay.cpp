@@ -4,14 +4,14 @@
 #include <cmath>
 #include <utility>
 
+#include "TextTable.h"
+
 namespace platform {
 
 namespace {
 
 constexpr float SCREENWIDTH = DESIGNWIDTH;
 constexpr float SCREENHEIGHT = DESIGNHEIGHT;
-// The language is read again this often, so a switch made while the banner shows reaches it.
-constexpr float LANGUAGESECONDS = 1.0f;
 
 constexpr Color INK{0.17f, 0.23f, 0.33f, 1.0f};
 constexpr Color GREY{0.35f, 0.37f, 0.45f, 1.0f};
@@ -32,17 +32,12 @@ bool Inside(const Rect& rect, Vector2 point) {
 
 }  // namespace
 
-AdOverlay::AdOverlay(AdSdk& ads, const IKeyValueStore& store) : _ads(ads), _store(store) {
+AdOverlay::AdOverlay(AdSdk& ads) : _ads(ads) {
   _image.SetRaycastTarget(false);
 }
 
 void AdOverlay::Update(float deltaSeconds) {
   const AdSdk::Status now = _ads.GetStatus();
-  const bool appeared = (now.rewardedShowing && !_shown.rewardedShowing) ||
-                        (now.interstitialShowing && !_shown.interstitialShowing) ||
-                        (now.bannerVisible && !_shown.bannerVisible);
-  _languageAge += deltaSeconds;
-  if (appeared || _languageAge >= LANGUAGESECONDS) ReadLanguage();
   if (now.rewardedShowing && _shown.rewardedShowing) {
     _rewardedSeconds += deltaSeconds;
   } else {
@@ -54,11 +49,6 @@ void AdOverlay::Update(float deltaSeconds) {
     _ads.WatchShownVideoToEnd();
     _shown.rewardedShowing = false;
   }
-}
-
-void AdOverlay::ReadLanguage() {
-  _languageAge = 0.0f;
-  _russian = _store.GetString("Language") == "Russian";
 }
 
 bool AdOverlay::TakesPointer(bool down, Vector2 point) {
@@ -84,10 +74,6 @@ std::optional<Rect> AdOverlay::CloseButton() const {
 float AdOverlay::RewardedSecondsLeft() const {
   if (!_shown.rewardedShowing) return 0.0f;
   return std::max(0.0f, REWARDEDSECONDS - _rewardedSeconds);
-}
-
-std::string AdOverlay::Say(Caption caption) const {
-  return std::string(_russian ? caption.ru : caption.eng);
 }
 
 void AdOverlay::Picture(IRenderer& renderer, Rect rect, std::string_view sprite, Color color) {
@@ -125,10 +111,8 @@ void AdOverlay::DrawBanner(IRenderer& renderer) {
   Fill(renderer, BANNER, WHITE);
   Fill(renderer, {0.0f, BANNERHEIGHT - 4.0f, SCREENWIDTH, 4.0f}, RULE);
   Picture(renderer, {24.0f, 22.0f, 106.0f, 106.0f}, PRODUCTSPRITE);
-  Label(renderer, {156.0f, 72.0f, 760.0f, 56.0f}, Say({"Тестовая реклама", "Test advertisement"}),
-        44.0f, INK, TextAlignment::Left);
-  Label(renderer, {156.0f, 22.0f, 760.0f, 46.0f},
-        Say({"Баннер тестовой рекламной сети", "A banner of the test ad network"}), 30.0f, GREY,
+  Label(renderer, {156.0f, 72.0f, 760.0f, 56.0f}, _texts.title, 44.0f, INK, TextAlignment::Left);
+  Label(renderer, {156.0f, 22.0f, 760.0f, 46.0f}, _texts.bannerLine, 30.0f, GREY,
         TextAlignment::Left);
   Picture(renderer, {SCREENWIDTH - 126.0f, 51.0f, 96.0f, 48.0f}, BADGESPRITE);
 }
@@ -138,28 +122,22 @@ void AdOverlay::DrawFullScreen(IRenderer& renderer) {
   Fill(renderer, FULLSCREEN, BACKDROP);
   Picture(renderer, CARD, FRAMESPRITE);
   Picture(renderer, {CARD.x + 40.0f, CARD.y + CARD.height - 88.0f, 96.0f, 48.0f}, BADGESPRITE);
-  Label(renderer, {CARD.x + 50.0f, 1320.0f, CARD.width - 100.0f, 100.0f},
-        Say({"Тестовая реклама", "Test advertisement"}), 66.0f, INK);
+  Label(renderer, {CARD.x + 50.0f, 1320.0f, CARD.width - 100.0f, 100.0f}, _texts.title, 66.0f, INK);
   Label(renderer, {CARD.x + 50.0f, 1240.0f, CARD.width - 100.0f, 70.0f},
-        rewarded ? Say({"Видео за награду", "Rewarded video"})
-                 : Say({"Межстраничная реклама", "Interstitial"}),
-        44.0f, GREY);
+        rewarded ? _texts.rewarded : _texts.interstitial, 44.0f, GREY);
   Picture(renderer, {SCREENWIDTH / 2.0f - 190.0f, 820.0f, 380.0f, 380.0f}, PRODUCTSPRITE);
   if (rewarded) {
     const int left = static_cast<int>(std::ceil(RewardedSecondsLeft()));
     const std::string count = std::to_string(left);
     Label(renderer, {CARD.x + 50.0f, 660.0f, CARD.width - 100.0f, 90.0f},
-          _russian ? "Награда через " + count + " с" : "Reward in " + count + " s", 60.0f, INK);
+          FilledIn(_texts.countdown, {{"seconds", count}}), 60.0f, INK);
     Fill(renderer, {190.0f, 600.0f, 700.0f, 32.0f}, BARBACK);
     Fill(renderer, {190.0f, 600.0f, 700.0f, 32.0f}, BARFILL,
          std::min(1.0f, _rewardedSeconds / REWARDEDSECONDS));
-    Label(renderer, {CARD.x + 50.0f, 440.0f, CARD.width - 100.0f, 120.0f},
-          Say({"Закроете раньше — без награды", "Close it early and there is no reward"}), 40.0f,
+    Label(renderer, {CARD.x + 50.0f, 440.0f, CARD.width - 100.0f, 120.0f}, _texts.closeEarly, 40.0f,
           GREY);
   } else {
-    Label(renderer, {CARD.x + 50.0f, 480.0f, CARD.width - 100.0f, 240.0f},
-          Say({"Закройте её крестиком, чтобы играть дальше",
-               "Close it with the cross to go on playing"}),
+    Label(renderer, {CARD.x + 50.0f, 480.0f, CARD.width - 100.0f, 240.0f}, _texts.closeToPlay,
           44.0f, GREY);
   }
   Picture(renderer, CLOSE, CLOSESPRITE);

@@ -4,10 +4,10 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "AdSdk.h"
-#include "KeyValueStore.h"
 #include "Renderer.h"
 #include "Ui.h"
 
@@ -17,7 +17,7 @@ namespace platform {
 // it: a banner strip along the bottom while the banner shows, an interstitial over the whole
 // screen until its close button is tapped, and a rewarded video with a countdown that grants the
 // reward when it runs out and can be closed at any moment before (no reward). Each is labelled as
-// a test advertisement in the game's language (the store's "Language"). Taps on an ad go to it
+// a test advertisement in the texts the game gives it, in its language. Taps on an ad go to it
 // before the scene, and end it through the SDK's own controls, exactly as scripted play does.
 class AdOverlay {
  public:
@@ -32,7 +32,21 @@ class AdOverlay {
   static constexpr std::array<std::string_view, 4> SPRITES{CLOSESPRITE, BADGESPRITE, PRODUCTSPRITE,
                                                            FRAMESPRITE};
 
-  AdOverlay(AdSdk& ads, const IKeyValueStore& store);
+  // What the ads say, in the player's language.
+  struct Texts {
+    std::string title;         // every ad: it is a test advertisement
+    std::string bannerLine;    // under the banner's title
+    std::string rewarded;      // the kind of a rewarded video
+    std::string interstitial;  // the kind of an interstitial
+    std::string countdown;     // a rewarded video's seconds left, "{seconds}" in it
+    std::string closeEarly;    // under a rewarded video: closing it gives no reward
+    std::string closeToPlay;   // under an interstitial: how to go back to the game
+  };
+
+  explicit AdOverlay(AdSdk& ads);
+
+  void SetTexts(Texts texts) { _texts = std::move(texts); }
+  const Texts& GetTexts() const { return _texts; }
 
   // Once a frame, after the SDK's notifications: follows what is on screen and counts the
   // rewarded video down.
@@ -48,26 +62,18 @@ class AdOverlay {
   float RewardedSecondsLeft() const;
 
  private:
-  struct Caption {
-    std::string_view ru;
-    std::string_view eng;
-  };
-  void ReadLanguage();
   void Picture(IRenderer& renderer, Rect rect, std::string_view sprite, Color color = WHITE);
   void Fill(IRenderer& renderer, Rect rect, Color color, float fillAmount = 1.0f);
   void Label(IRenderer& renderer, Rect rect, const std::string& text, float fontSize, Color color,
              TextAlignment alignment = TextAlignment::Center);
-  std::string Say(Caption caption) const;
   void DrawBanner(IRenderer& renderer);
   void DrawFullScreen(IRenderer& renderer);
 
   static constexpr Color WHITE{1.0f, 1.0f, 1.0f, 1.0f};
 
   AdSdk& _ads;
-  const IKeyValueStore& _store;
   AdSdk::Status _shown;
-  bool _russian = false;
-  float _languageAge = 0.0f;
+  Texts _texts;
   float _rewardedSeconds = 0.0f;
   bool _downOnClose = false;
   Image _image;

@@ -96,6 +96,21 @@ class JsonFieldReader : public AssetFieldReader {
     letters = std::move(read);
   }
 
+  void Field(std::string_view name,
+             std::map<std::string, std::string, std::less<>>& strings) override {
+    const json* found = Find(name);
+    if (!found) return;
+    if (!found->is_object()) return Fail(name, "expected an object of strings");
+    std::map<std::string, std::string, std::less<>> read;
+    for (const auto& [key, value] : found->items()) {
+      if (!value.is_string()) {
+        return Fail(name, ShownText(key) + " (" + Shown(value) + ") is not a string");
+      }
+      read.emplace(key, value.get<std::string>());
+    }
+    strings = std::move(read);
+  }
+
   bool Failed() const override { return _failure.has_value(); }
 
   void Fail(std::string_view field, std::string_view what) override {

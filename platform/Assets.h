@@ -2,6 +2,8 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
+#include <map>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -30,6 +32,9 @@ class AssetFieldReader {
   virtual void Field(std::string_view name, std::u16string& text) = 0;
   // An array of one-character strings.
   virtual void Field(std::string_view name, std::vector<char16_t>& letters) = 0;
+  // An object whose values are all strings (UTF-8), by key.
+  virtual void Field(std::string_view name,
+                     std::map<std::string, std::string, std::less<>>& strings) = 0;
 
   // An enumeration written as its member's name ("Brazil").
   template <class E>

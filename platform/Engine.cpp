@@ -41,9 +41,8 @@ EngineParts HeadlessParts(std::uint64_t seed) {
 Engine::Engine(EngineParts parts) : _parts(std::move(parts)), _ads(_parts.adTiming) {
   if (!_parts.audio) _parts.audio = std::make_unique<SilentAudio>();
   if (!_parts.renderer) _parts.renderer = std::make_unique<HeadlessRenderer>();
-  if (_parts.adOverlay && _parts.store) {
-    _adOverlay = std::make_unique<AdOverlay>(_ads, *_parts.store);
-  }
+  if (_parts.adOverlay) _adOverlay = std::make_unique<AdOverlay>(_ads);
+  if (_parts.assets) _texts = std::make_unique<TextLibrary>(*_parts.assets);
   _analytics.SetSink(_parts.events);
   _services.store = _parts.store.get();
   _services.random = _parts.random.get();
@@ -55,6 +54,8 @@ Engine::Engine(EngineParts parts) : _parts(std::move(parts)), _ads(_parts.adTimi
   _services.tweens = &_tweens;
   _services.ads = &_ads;
   _services.analytics = &_analytics;
+  _services.texts = _texts.get();
+  _services.adLayer = _adOverlay.get();
   _services.fixedDeltaTime = _parts.fixedDeltaTime;
   InstallServices(&_services);
   _scene = std::make_unique<Scene>();

@@ -17,6 +17,7 @@
 #include "Scene.h"
 #include "Services.h"
 #include "SystemInfo.h"
+#include "TextLibrary.h"
 #include "Tweens.h"
 
 namespace platform {
@@ -113,6 +114,7 @@ class Engine {
   AdSdk _ads;
   AnalyticsSdk _analytics;
   std::unique_ptr<AdOverlay> _adOverlay;
+  std::unique_ptr<TextLibrary> _texts;
   Services _services;
   std::unique_ptr<Scene> _scene;
   std::vector<std::pair<PointerAction, Vector2>> _pointerQueue;

@@ -9,6 +9,7 @@
 #include "Log.h"
 #include "Random.h"
 #include "SystemInfo.h"
+#include "TextLibrary.h"
 
 namespace platform {
 namespace {
@@ -86,6 +87,14 @@ AnalyticsSdk& Analytics() {
 
 float FixedDeltaTime() {
   return Platform().fixedDeltaTime;
+}
+
+const TextTable& Texts(std::string_view language) {
+  return Required(Platform().texts, "texts").Table(language);
+}
+
+AdOverlay* AdLayer() {
+  return Platform().adLayer;
 }
 
 }  // namespace platform

@@ -18,6 +18,9 @@ class IAudioBackend;
 class TweenEngine;
 class AdSdk;
 class AnalyticsSdk;
+class AdOverlay;
+class TextLibrary;
+class TextTable;
 enum class SystemLanguage;
 
 // The engine services the game reaches, installed by the running Engine (one at a time).
@@ -32,6 +35,8 @@ struct Services {
   TweenEngine* tweens = nullptr;
   AdSdk* ads = nullptr;
   AnalyticsSdk* analytics = nullptr;
+  TextLibrary* texts = nullptr;
+  AdOverlay* adLayer = nullptr;  // none when nothing is drawn
   float fixedDeltaTime = 0.02f;
 };
 
@@ -52,6 +57,10 @@ AssetDatabase& Assets();
 TweenEngine& Tweens();
 AdSdk& Ads();
 AnalyticsSdk& Analytics();
+// The texts of a language (its stored name, "English"), loaded once per engine.
+const TextTable& Texts(std::string_view language);
+// The ad layer over the scene, or nothing when the engine draws none.
+AdOverlay* AdLayer();
 float FixedDeltaTime();
 
 }  // namespace platform

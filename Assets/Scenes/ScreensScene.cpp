@@ -8,40 +8,15 @@
 #include "ButtonScene.h"
 #include "CloseThemesScreenButton.h"
 #include "GameTypes.h"
+#include "GameTexts.h"
 #include "Ui.h"
 
 namespace {
 using platform::GameObject;
 using platform::Vector2;
 
-// A fixed label in both languages.
-struct Caption {
-  std::string_view ru;
-  std::string_view eng;
-};
-
-constexpr Caption GAMETITLE{"Криптофраза", "Cryptophrase"};
-constexpr Caption LOADING{"Загрузка...", "Loading..."};
-constexpr Caption THEME{"Тема", "Theme"};
-constexpr Caption PLAY{"Играть", "Play"};
-constexpr Caption HINTTITLE{"Подсказка", "Hint"};
-constexpr Caption HINTBODY{"Посмотрите рекламу, чтобы открыть букву",
-                           "Watch an ad to reveal a letter"};
-constexpr Caption REVEALLETTER{"Открыть букву", "Reveal a letter"};
-constexpr Caption HEARTSTITLE{"Жизни", "Hearts"};
-constexpr Caption NEXTHEART{"До новой жизни", "Next heart"};
-constexpr Caption HEARTFORAD{"+1 за рекламу", "+1 for an ad"};
-constexpr Caption SETTINGSTITLE{"Настройки", "Settings"};
-constexpr Caption LANGUAGECAPTION{"Язык", "Language"};
-constexpr Caption SOUND{"Звук", "Sound"};
-constexpr Caption THEMESTITLE{"Темы", "Themes"};
-constexpr Caption LEVELCOMPLETE{"Уровень пройден!", "Level complete!"};
-constexpr Caption NEXT{"Дальше", "Next"};
-constexpr Caption MENU{"Меню", "Menu"};
-constexpr Caption OUTOFTRIES{"Попытки закончились", "Out of tries"};
-constexpr Caption CONTINUEFORAD{"Продолжить за рекламу", "Continue for an ad"};
-constexpr Caption TRYAGAIN{"Заново", "Try again"};
-constexpr Caption COMINGSOON{"Новые уровни скоро!", "New levels coming soon!"};
+// A fixed label: the key of its texts in the game's tables ("menu.play").
+using Caption = std::string_view;
 
 // Design units: 1080 x 1920, origin bottom left, y up.
 constexpr Vector2 FULLSCREEN{platform::DESIGNWIDTH, platform::DESIGNHEIGHT};
@@ -119,9 +94,11 @@ class Builder {
   }
 
   void Translate(platform::Text& text, Caption caption) {
-    text.SetText(std::string(caption.eng));
-    _fields.languageTexts.push_back(&text.GetGameObject().AddComponent<LanguageText>(
-        LanguageText::SceneFields{std::string(caption.ru), std::string(caption.eng), &text}));
+    std::string english = GameTexts::Get(::Language::English, caption);
+    text.SetText(english);
+    _fields.languageTexts.push_back(
+        &text.GetGameObject().AddComponent<LanguageText>(LanguageText::SceneFields{
+            GameTexts::Get(::Language::Russian, caption), std::move(english), &text}));
   }
 
   void CaptionLabel(GameObject& parent, std::string name, Caption caption, Vector2 position,
@@ -132,7 +109,7 @@ class Builder {
   ButtonObject ButtonParts(GameObject& parent, std::string name, std::string sprite,
                            Vector2 position, Vector2 size, std::optional<Caption> caption = {}) {
     ButtonLook look{std::move(sprite), size, position, std::nullopt, BUTTONFONT, WHITE};
-    if (caption) look.label = std::string(caption->eng);
+    if (caption) look.label = GameTexts::Get(::Language::English, *caption);
     ButtonObject parts = CreateButtonObject(_scene, &parent, std::move(name), look);
     if (caption) Translate(*parts.label, *caption);
     return parts;
@@ -219,7 +196,7 @@ class Builder {
     HeartCounter(screen);
     _fields.settingsButton = &Button<SettingsButton>(screen, "SettingsButton", "Art/UI/Settings",
                                                      FromDesign({970.0f, TOPBARY}), ICONBUTTON);
-    CaptionLabel(screen, "Title", GAMETITLE, FromDesign({540.0f, 1640.0f}), {900.0f, 120.0f},
+    CaptionLabel(screen, "Title", "game.title", FromDesign({540.0f, 1640.0f}), {900.0f, 120.0f},
                  80.0f);
     _fields.levelNumberTextMenu =
         &Label(screen, "LevelNumber", FromDesign({540.0f, 1500.0f}), {600.0f, 90.0f}, 60.0f);
@@ -227,7 +204,7 @@ class Builder {
     BuildThemeChoice(screen);
     _fields.startLevelMenuButton =
         &Button<StartLevelMenuButton>(screen, "PlayButton", "Art/UI/Button",
-                                      FromDesign({540.0f, 270.0f}), {560.0f, 160.0f}, PLAY);
+                                      FromDesign({540.0f, 270.0f}), {560.0f, 160.0f}, "menu.play");
     return screen;
   }
 
@@ -256,8 +233,8 @@ class Builder {
   // The theme label inside the open-theme button; the lock lets presses through, so that a
   // locked choice still reaches the game, which says why it stays closed.
   void BuildThemeChoice(GameObject& screen) {
-    CaptionLabel(screen, "ThemeCaption", THEME, FromDesign({540.0f, 570.0f}), {600.0f, 60.0f},
-                 44.0f);
+    CaptionLabel(screen, "ThemeCaption", "menu.theme", FromDesign({540.0f, 570.0f}),
+                 {600.0f, 60.0f}, 44.0f);
     ButtonObject button = ButtonParts(screen, "OpenThemeButton", "Art/UI/ThemeButton",
                                       FromDesign({540.0f, 470.0f}), {620.0f, 120.0f});
     _fields.currentThemeText =
@@ -270,27 +247,30 @@ class Builder {
 
   GameObject& BuildHintScreen() {
     GameObject& popUp = PopUp("HintScreen");
-    GameObject& frame = Frame(popUp, {880.0f, 640.0f}, HINTTITLE);
-    CaptionLabel(frame, "Body", HINTBODY, {0.0f, 70.0f}, {780.0f, 160.0f}, BODYFONT);
+    GameObject& frame = Frame(popUp, {880.0f, 640.0f}, "hint.title");
+    CaptionLabel(frame, "Body", "hint.body", {0.0f, 70.0f}, {780.0f, 160.0f}, BODYFONT);
     _fields.revealLetterAdButton =
         &Button<RevealLetterAdButton>(frame, "RevealLetterButton", "Art/UI/Button", {0.0f, -150.0f},
-                                      {560.0f, 140.0f}, REVEALLETTER);
+                                      {560.0f, 140.0f}, "hint.reveal");
     _fields.closeHintScreenButton = &CloseButton<CloseHintScreenButton>(frame);
     return popUp;
   }
 
   GameObject& BuildSettingsScreen() {
     GameObject& popUp = PopUp("SettingsScreen");
-    GameObject& frame = Frame(popUp, {880.0f, 820.0f}, SETTINGSTITLE);
-    CaptionLabel(frame, "LanguageCaption", LANGUAGECAPTION, {0.0f, 200.0f}, {700.0f, 70.0f},
+    GameObject& frame = Frame(popUp, {880.0f, 820.0f}, "settings.title");
+    CaptionLabel(frame, "LanguageCaption", "settings.language", {0.0f, 200.0f}, {700.0f, 70.0f},
                  BODYFONT);
-    LanguageButton& russian = BuildLanguageButton(frame, ::Language::Russian, "Русский", -190.0f);
-    LanguageButton& english = BuildLanguageButton(frame, ::Language::English, "English", 190.0f);
+    LanguageButton& russian =
+        BuildLanguageButton(frame, ::Language::Russian, "settings.russian", -190.0f);
+    LanguageButton& english =
+        BuildLanguageButton(frame, ::Language::English, "settings.english", 190.0f);
     _fields.languageButtons = {&russian, &english};
     // The labels start in English; the game sets its language at start-up.
     russian.Deactivate();
     english.SetActive();
-    CaptionLabel(frame, "SoundCaption", SOUND, {0.0f, -90.0f}, {700.0f, 70.0f}, BODYFONT);
+    CaptionLabel(frame, "SoundCaption", "settings.sound", {0.0f, -90.0f}, {700.0f, 70.0f},
+                 BODYFONT);
     ButtonObject audio =
         ButtonParts(frame, "AudioButton", "Art/UI/RoundButton", {0.0f, -220.0f}, {140.0f, 140.0f});
     AudioButton::SceneFields fields{
@@ -302,10 +282,12 @@ class Builder {
     return popUp;
   }
 
-  LanguageButton& BuildLanguageButton(GameObject& frame, ::Language language, std::string_view name,
+  // Each language's button is named in its own language, whichever the game speaks.
+  LanguageButton& BuildLanguageButton(GameObject& frame, ::Language language, Caption name,
                                       float x) {
     const Vector2 size{320.0f, 120.0f};
-    ButtonLook look{"Art/UI/Button", size, {x, 80.0f}, std::string(name), BUTTONFONT, WHITE};
+    ButtonLook look{"Art/UI/Button", size, {x, 80.0f}, GameTexts::Get(language, name),
+                    BUTTONFONT,      WHITE};
     ButtonObject parts =
         CreateButtonObject(_scene, &frame, std::string(EnumName(language)) + "Button", look);
     LanguageButton::SceneFields fields{language,
@@ -318,7 +300,7 @@ class Builder {
 
   ThemesScreen& BuildThemesScreen() {
     GameObject& popUp = PopUp("ThemesScreen");
-    GameObject& frame = Frame(popUp, {1040.0f, 760.0f}, THEMESTITLE);
+    GameObject& frame = Frame(popUp, {1040.0f, 760.0f}, "themes.title");
     _parts.themeCardArea = &Object(frame, "ThemeCardArea", {0.0f, -40.0f}, {1000.0f, 440.0f});
     auto& close = CloseButton<CloseThemesScreenButton>(frame);
     return popUp.AddComponent<ThemesScreen>(ThemesScreen::SceneFields{&close});
@@ -326,40 +308,41 @@ class Builder {
 
   WinScreenUI& BuildWinScreen() {
     GameObject& popUp = PopUp("WinScreen");
-    GameObject& frame = Frame(popUp, {900.0f, 900.0f}, LEVELCOMPLETE);
+    GameObject& frame = Frame(popUp, {900.0f, 900.0f}, "win.title");
     auto& phrase = Label(frame, "Phrase", {0.0f, 100.0f}, {800.0f, 300.0f}, 48.0f);
-    _fields.nextLevelButton = &Button<NextLevelButton>(frame, "NextLevelButton", "Art/UI/Button",
-                                                       {0.0f, -160.0f}, {520.0f, 140.0f}, NEXT);
+    _fields.nextLevelButton = &Button<NextLevelButton>(
+        frame, "NextLevelButton", "Art/UI/Button", {0.0f, -160.0f}, {520.0f, 140.0f}, "win.next");
     _fields.menuButtonWinScreen = &Button<MenuButtonWinScreen>(
-        frame, "MenuButton", "Art/UI/Button", {0.0f, -330.0f}, {520.0f, 120.0f}, MENU);
+        frame, "MenuButton", "Art/UI/Button", {0.0f, -330.0f}, {520.0f, 120.0f}, "win.menu");
     return popUp.AddComponent<WinScreenUI>(
         WinScreenUI::SceneFields{&frame.GetTransform(), &phrase});
   }
 
   LoseScreenUI& BuildLoseScreen() {
     GameObject& popUp = PopUp("LoseScreen");
-    GameObject& frame = Frame(popUp, {900.0f, 900.0f}, OUTOFTRIES);
+    GameObject& frame = Frame(popUp, {900.0f, 900.0f}, "lose.title");
     _fields.continueButtonLoseScreen =
         &Button<ContinueButtonLoseScreen>(frame, "ContinueButton", "Art/UI/AdButton",
-                                          {0.0f, 120.0f}, {640.0f, 150.0f}, CONTINUEFORAD);
-    _fields.restartButton = &Button<RestartButton>(frame, "RestartButton", "Art/UI/Button",
-                                                   {0.0f, -80.0f}, {520.0f, 130.0f}, TRYAGAIN);
+                                          {0.0f, 120.0f}, {640.0f, 150.0f}, "lose.continue");
+    _fields.restartButton = &Button<RestartButton>(
+        frame, "RestartButton", "Art/UI/Button", {0.0f, -80.0f}, {520.0f, 130.0f}, "lose.restart");
     _fields.menuButtonLoseScreen = &Button<MenuButtonLoseScreen>(
-        frame, "MenuButton", "Art/UI/Button", {0.0f, -260.0f}, {520.0f, 120.0f}, MENU);
+        frame, "MenuButton", "Art/UI/Button", {0.0f, -260.0f}, {520.0f, 120.0f}, "lose.menu");
     return popUp.AddComponent<LoseScreenUI>(LoseScreenUI::SceneFields{&frame.GetTransform()});
   }
 
   HeartsScreen& BuildHeartsScreen() {
     GameObject& popUp = PopUp("HeartsScreen");
-    GameObject& frame = Frame(popUp, {880.0f, 760.0f}, HEARTSTITLE);
+    GameObject& frame = Frame(popUp, {880.0f, 760.0f}, "hearts.title");
     Picture(frame, "HeartIcon", "Art/UI/Heart", {0.0f, 150.0f}, {170.0f, 160.0f});
     auto& number = Label(frame, "HeartCount", {0.0f, 150.0f}, {170.0f, 160.0f}, 72.0f, WHITE);
-    CaptionLabel(frame, "NextHeartCaption", NEXTHEART, {0.0f, 20.0f}, {700.0f, 70.0f}, BODYFONT);
+    CaptionLabel(frame, "NextHeartCaption", "hearts.next", {0.0f, 20.0f}, {700.0f, 70.0f},
+                 BODYFONT);
     Picture(frame, "SliderBack", "", {0.0f, -60.0f}, {640.0f, 50.0f}, SLIDERBACK);
     auto& slider = Picture(frame, "Slider", "", {0.0f, -60.0f}, {640.0f, 50.0f}, SLIDERFILL);
     slider.SetFillAmount(0.0f);
     ButtonObject watchAd = ButtonParts(frame, "WatchAdButton", "Art/UI/AdButton", {0.0f, -220.0f},
-                                       {560.0f, 140.0f}, HEARTFORAD);
+                                       {560.0f, 140.0f}, "hearts.forAd");
     // The label moves right of the icon, so that a longer Russian text does not run under it.
     watchAd.label->GetGameObject().GetTransform().SetLocalPosition({50.0f, 0.0f, 0.0f});
     watchAd.label->GetGameObject().GetTransform().SetSize({440.0f, 140.0f});
@@ -375,7 +358,7 @@ class Builder {
     GameObject& popUp = PopUp("ComingSoonScreen");
     GameObject& frame = Object(popUp, "Frame", {0.0f, 0.0f}, {820.0f, 300.0f});
     frame.AddComponent<platform::Image>().SetSprite({"Art/UI/Frame"});
-    CaptionLabel(frame, "Notice", COMINGSOON, {0.0f, 0.0f}, {740.0f, 200.0f}, 60.0f);
+    CaptionLabel(frame, "Notice", "comingsoon.notice", {0.0f, 0.0f}, {740.0f, 200.0f}, 60.0f);
     return popUp;
   }
 
@@ -383,8 +366,9 @@ class Builder {
   GameObject& BuildLoadingScreen() {
     GameObject& screen = FullScreen("LoadingScreen", LOADINGBACKGROUND);
     Picture(screen, "Logo", "Art/UI/Logo", {0.0f, 420.0f}, {360.0f, 360.0f});
-    CaptionLabel(screen, "Title", GAMETITLE, {0.0f, 120.0f}, {900.0f, 140.0f}, 96.0f, WHITE);
-    CaptionLabel(screen, "Loading", LOADING, {0.0f, -60.0f}, {700.0f, 80.0f}, 52.0f, WHITE);
+    CaptionLabel(screen, "Title", "game.title", {0.0f, 120.0f}, {900.0f, 140.0f}, 96.0f, WHITE);
+    CaptionLabel(screen, "Loading", "loading.caption", {0.0f, -60.0f}, {700.0f, 80.0f}, 52.0f,
+                 WHITE);
     screen.SetActive(false);
     return screen;
   }

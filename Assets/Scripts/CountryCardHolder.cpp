@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "GameTypes.h"
+#include "GameTexts.h"
 #include "LanguageText.h"
 #include "SceneFieldCheck.h"
 
@@ -21,6 +22,20 @@ std::optional<std::size_t> GroupIndex(int absoluteNumber) {
   if (absoluteNumber <= LEVELSPERGROUP * GROUPCOUNT) return 1;
   return std::nullopt;
 }
+
+// The texts under `prefix` followed by each name, in order.
+template <std::size_t N>
+std::array<std::string, N> NamesIn(::Language language, std::string_view prefix,
+                                   const std::array<std::string_view, N>& names) {
+  std::array<std::string, N> texts;
+  for (std::size_t i = 0; i < N; ++i) {
+    texts[i] = GameTexts::Get(language, std::string(prefix) + std::string(names[i]));
+  }
+  return texts;
+}
+
+constexpr std::array<std::string_view, 2> ANIMALGROUPS{"Dogs", "Cats"};
+constexpr std::array<std::string_view, 2> FOODGROUPS{"Fruits", "Vegetables"};
 }  // namespace
 
 CountryCardHolder::CountryCardHolder(SceneFields fields)
@@ -32,7 +47,15 @@ CountryCardHolder::CountryCardHolder(SceneFields fields)
       _countryFlagSprites(std::move(fields.countryFlagSprites)),
       _animalsCardsSprites(std::move(fields.animalsCardsSprites)),
       _foodCardsSprites(std::move(fields.foodCardsSprites)),
-      _textPosition(fields.textPosition) {}
+      _textPosition(fields.textPosition),
+      _ruCountryNames(
+          NamesIn(::Language::Russian, "card.country.", EnumNames<CountryBlock>::Names)),
+      _engCountryNames(
+          NamesIn(::Language::English, "card.country.", EnumNames<CountryBlock>::Names)),
+      _ruAnimalsNames(NamesIn(::Language::Russian, "card.animals.", ANIMALGROUPS)),
+      _engAnimalsNames(NamesIn(::Language::English, "card.animals.", ANIMALGROUPS)),
+      _ruFoodNames(NamesIn(::Language::Russian, "card.food.", FOODGROUPS)),
+      _engFoodNames(NamesIn(::Language::English, "card.food.", FOODGROUPS)) {}
 
 void CountryCardHolder::PrepareCountryCardForLevel(const LevelInfo& levelInfo,
                                                    ::Language language) {

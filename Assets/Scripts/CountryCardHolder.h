@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstddef>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -34,7 +35,8 @@ class CountryCardHolder : public platform::Component {
   void PrepareFoodCardForLevel(const LevelInfo& levelInfo, ::Language language);
 
  private:
-  using GroupNames = std::array<std::string_view, 2>;
+  using CountryNames = std::array<std::string, 8>;
+  using GroupNames = std::array<std::string, 2>;
 
   void ShowProgress(const LevelInfo& levelInfo);
   void ShowFlag(bool shown);
@@ -54,12 +56,11 @@ class CountryCardHolder : public platform::Component {
   std::vector<platform::Sprite> _animalsCardsSprites;
   std::vector<platform::Sprite> _foodCardsSprites;
   Vector3 _textPosition;
-  const std::array<std::string_view, 8> _ruCountryNames{
-      "Бразилия", "Канада", "Россия", "Индия", "Австралия", "Мексика", "США", "Франция"};
-  const std::array<std::string_view, 8> _engCountryNames{"Brazil",    "Canada", "Russia", "India",
-                                                         "Australia", "Mexico", "USA",    "France"};
-  const GroupNames _ruAnimalsNames{"Собаки", "Кошки"};
-  const GroupNames _engAnimalsNames{"Dogs", "Cats"};
-  const GroupNames _ruFoodNames{"Фрукты", "Овощи"};
-  const GroupNames _engFoodNames{"Fruits", "Vegetables"};
+  // The names from the game's texts: "card.country.Brazil", "card.animals.Dogs", ...
+  const CountryNames _ruCountryNames;
+  const CountryNames _engCountryNames;
+  const GroupNames _ruAnimalsNames;
+  const GroupNames _engAnimalsNames;
+  const GroupNames _ruFoodNames;
+  const GroupNames _engFoodNames;
 };

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "GameTypes.h"
+#include "GameTexts.h"
 #include "KeyValueStore.h"
 #include "Services.h"
 #include "Tweens.h"
@@ -195,8 +196,8 @@ void TutorialController::ShowStepTexts(int step, Language language) {
   const bool keyboardPanel = LookOf(step).panel == Panel::Keyboard;
   platform::Text* instruction = keyboardPanel ? _keyboardText : _phraseFieldText;
   platform::Text* heading = keyboardPanel ? _keyboardLabelText : _phraseFieldLabelText;
-  instruction->SetText(std::string(texts[LookOf(step).textIndex]));
-  heading->SetText(std::string(russian ? _tutorialRuText : _tutorialEngText));
+  instruction->SetText(texts[LookOf(step).textIndex]);
+  heading->SetText(GameTexts::Get(language, "tutorial.heading"));
 }
 
 std::optional<Vector3> TutorialController::FirstCellTarget() const {

@@ -61,9 +61,6 @@ class TutorialController : public platform::Component {
   const std::vector<platform::GameObject*>& CircleObjects() const { return _circleObjects; }
 
  private:
-  static constexpr std::string_view _tutorialRuText = "ОБУЧЕНИЕ";
-  static constexpr std::string_view _tutorialEngText = "TUTORIAL";
-
   bool HasSceneFields() const;
   void BeginStep(int step, std::optional<Vector3> target);
   void ShowStepTexts(int step, Language language);

@@ -1,12 +1,20 @@
 #include "TutorialTexts.h"
 
+#include <string_view>
+
+#include "GameTexts.h"
+
+namespace {
+constexpr std::array<std::string_view, TutorialTexts::TEXTSCOUNT> KEYS{
+    "tutorial.pressCell", "tutorial.pressKey", "tutorial.sameNumber", "tutorial.guessWord",
+    "tutorial.fillAll"};
+
+TutorialTexts::Texts TextsIn(::Language language) {
+  TutorialTexts::Texts texts;
+  for (std::size_t i = 0; i < KEYS.size(); ++i) texts[i] = GameTexts::Get(language, KEYS[i]);
+  return texts;
+}
+}  // namespace
+
 TutorialTexts::TutorialTexts()
-    : _engTexts{"Click on the cell where the cursor is pointing",
-                "Press the letter on the keyboard",
-                "Cells with the same number contain the same letter",
-                "Try to guess a word with missing letters",
-                "Fill all the cells to complete the level"},
-      _ruTexts{"Нажмите на ячейку, на которую указывает курсор", "Нажмите на букву на клавиатуре",
-               "Ячейки с одинаковым номером содержат одинаковую букву",
-               "Подумайте, какие ещё буквы могут быть пропущены",
-               "Заполните все ячейки, чтобы завершить уровень"} {}
+    : _engTexts(TextsIn(::Language::English)), _ruTexts(TextsIn(::Language::Russian)) {}

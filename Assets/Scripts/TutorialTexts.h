@@ -2,13 +2,13 @@
 
 #include <array>
 #include <cstddef>
-#include <string_view>
+#include <string>
 
 // The tutorial's instructions in both languages (UTF-8). Index 1 serves steps 2, 4 and 6.
 class TutorialTexts {
  public:
   static constexpr std::size_t TEXTSCOUNT = 5;
-  using Texts = std::array<std::string_view, TEXTSCOUNT>;
+  using Texts = std::array<std::string, TEXTSCOUNT>;
 
   TutorialTexts();
 

@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "GameTypes.h"
+#include "GameTexts.h"
 #include "SceneFieldCheck.h"
 #include "Services.h"
 #include "Tweens.h"
@@ -384,9 +385,9 @@ void UIController::DeactivateHeartAdButton() {
 // ---- Labels and the menu card
 
 void UIController::SetLevelNumberText(::Language language, int levelNumber) {
-  const auto prefix = ByLanguage(language, "Уровень ", "Level ");
-  if (!prefix) return;
-  const std::string text = std::string(*prefix) + std::to_string(levelNumber);
+  if (!GameTexts::Speaks(language)) return;
+  const std::string text =
+      GameTexts::In(language).Get("menu.level", {{"number", std::to_string(levelNumber)}});
   if (IsSet(_levelNumberText, "_levelNumberText")) _levelNumberText->SetText(text);
   if (IsSet(_levelNumberTextMenu, "_levelNumberTextMenu")) _levelNumberTextMenu->SetText(text);
 }
@@ -423,6 +424,9 @@ void UIController::ChangeLanguageTextsByLanguage(::Language language) {
   for (LanguageText* label : _languageTexts) {
     if (IsSet(label, "_languageTexts element")) label->SetTextByLanguage(language);
   }
+  // The ad layer draws over the scene, not in it: its labels are told here with the others.
+  platform::AdOverlay* ads = platform::AdLayer();
+  if (ads != nullptr && GameTexts::Speaks(language)) ads->SetTexts(GameTexts::AdTexts(language));
 }
 
 void UIController::ChangeLanguageButtons(::Language newLanguage) {

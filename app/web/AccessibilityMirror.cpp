@@ -11,6 +11,7 @@
 #include "CloseThemesScreenButton.h"
 #include "ContinueButtonLoseScreen.h"
 #include "GameTypes.h"
+#include "GameTexts.h"
 #include "HintButton.h"
 #include "KeyboardKey.h"
 #include "LanguageButton.h"
@@ -32,51 +33,30 @@
 
 namespace {
 
-struct Words {
-  std::string_view eng;
-  std::string_view ru;
-  std::string_view In(Language language) const { return language == Language::Russian ? ru : eng; }
-};
-
-// Buttons drawn as icons have no label of their own to speak.
+// Buttons drawn as icons have no label of their own to speak: the key of their name.
 struct ButtonName {
   std::type_index type;
-  Words words;
+  std::string_view key;
 };
-const std::array<ButtonName, 19> BUTTONNAMES{{
-    {typeid(StartLevelMenuButton), {"play", "играть"}},
-    {typeid(HintButton), {"hint", "подсказка"}},
-    {typeid(CloseHintScreenButton), {"close", "закрыть"}},
-    {typeid(RevealLetterAdButton), {"reveal a letter for an ad", "открыть букву за рекламу"}},
-    {typeid(PlusHeartButton), {"hearts", "жизни"}},
-    {typeid(CloseHeartScreenButton), {"close", "закрыть"}},
-    {typeid(WatchADHeartScreen), {"a heart for an ad", "жизнь за рекламу"}},
-    {typeid(ContinueButtonLoseScreen), {"continue for an ad", "продолжить за рекламу"}},
-    {typeid(NextLevelButton), {"next level", "следующий уровень"}},
-    {typeid(MenuButtonLoseScreen), {"menu", "меню"}},
-    {typeid(MenuButtonWinScreen), {"menu", "меню"}},
-    {typeid(RestartButton), {"try again", "заново"}},
-    {typeid(SettingsButton), {"settings", "настройки"}},
-    {typeid(CloseSettingsScreen), {"close", "закрыть"}},
-    {typeid(LanguageButton), {"language", "язык"}},
-    {typeid(AudioButton), {"sound", "звук"}},
-    {typeid(OpenThemeScreenButton), {"themes", "темы"}},
-    {typeid(CloseThemesScreenButton), {"close", "закрыть"}},
-    {typeid(ThemeCard), {"theme", "тема"}},
+const std::array<ButtonName, 17> BUTTONNAMES{{
+    {typeid(StartLevelMenuButton), "reader.play"},
+    {typeid(HintButton), "reader.hint"},
+    {typeid(CloseHintScreenButton), "reader.close"},
+    {typeid(RevealLetterAdButton), "reader.revealLetter"},
+    {typeid(PlusHeartButton), "reader.hearts"},
+    {typeid(CloseHeartScreenButton), "reader.close"},
+    {typeid(WatchADHeartScreen), "reader.heartForAd"},
+    {typeid(ContinueButtonLoseScreen), "reader.continueForAd"},
+    {typeid(NextLevelButton), "reader.nextLevel"},
+    {typeid(MenuButtonLoseScreen), "reader.menu"},
+    {typeid(MenuButtonWinScreen), "reader.menu"},
+    {typeid(RestartButton), "reader.tryAgain"},
+    {typeid(SettingsButton), "reader.settings"},
+    {typeid(CloseSettingsScreen), "reader.close"},
+    {typeid(LanguageButton), "reader.language"},
+    {typeid(OpenThemeScreenButton), "reader.themes"},
+    {typeid(CloseThemesScreenButton), "reader.close"},
 }};
-
-constexpr Words KEY{"key ", "клавиша "};
-constexpr Words CELL{"cell ", "клетка "};
-constexpr Words OFLINE{" of line ", " строки "};
-constexpr Words NUMBER{", number ", ", число "};
-constexpr Words EMPTY{", empty", ", пусто"};
-constexpr Words SELECTED{", selected", ", выбрана"};
-constexpr Words LETTER{", letter ", ", буква "};
-constexpr Words FILLED{"Right: ", "Верно: "};
-constexpr Words MISTAKE{"Mistake ", "Ошибка "};
-constexpr Words OUTOF{" of 3", " из 3"};
-constexpr Words ENGLISH{"English", "English"};
-constexpr Words RUSSIAN{"Русский", "Русский"};
 
 constexpr int LINESTRIDE = 11;
 constexpr std::array<std::string_view, 2> ANNOUNCEDPOPUPS{"win", "lose"};
@@ -86,22 +66,18 @@ std::string Utf8Letter(char16_t letter) {
 }
 
 std::string CellName(const LetterBox& cell, Language language) {
-  const int line = cell.Position() / LINESTRIDE + 1;
-  const int place = cell.Position() % LINESTRIDE + 1;
-  std::string name = std::string(CELL.In(language)) + std::to_string(place) +
-                     std::string(OFLINE.In(language)) + std::to_string(line);
+  const std::string line = std::to_string(cell.Position() / LINESTRIDE + 1);
+  const std::string place = std::to_string(cell.Position() % LINESTRIDE + 1);
+  const platform::TextTable& texts = GameTexts::In(language);
   if (cell.State() == LetterBoxState::Filled) {
-    return name + std::string(LETTER.In(language)) + Utf8Letter(cell.Letter());
+    return texts.Get("reader.cellFilled",
+                     {{"place", place}, {"line", line}, {"letter", Utf8Letter(cell.Letter())}});
   }
-  name += std::string(NUMBER.In(language)) + std::to_string(cell.Number());
-  const Words& state = cell.State() == LetterBoxState::Green ? SELECTED : EMPTY;
-  return name + std::string(state.In(language));
+  const std::string_view key =
+      cell.State() == LetterBoxState::Green ? "reader.cellSelected" : "reader.cellEmpty";
+  return texts.Get(key,
+                   {{"place", place}, {"line", line}, {"number", std::to_string(cell.Number())}});
 }
-
-constexpr Words CLOSEAD{"close the test advertisement", "закрыть тестовую рекламу"};
-constexpr Words ADSHOWN{"Test advertisement", "Тестовая реклама"};
-constexpr Words SOUNDON{", on", ", вкл"};
-constexpr Words SOUNDOFF{", off", ", выкл"};
 
 void GatherLabels(const platform::GameObject& object, std::string& labels) {
   if (!object.ActiveSelf()) return;
@@ -119,10 +95,10 @@ std::string OwnLabel(const platform::GameObject& object) {
   return labels;
 }
 
-std::string_view TableName(const platform::Component& component, Language language) {
+std::string TableName(const platform::Component& component, Language language) {
   const std::type_index type(typeid(component));
   for (const ButtonName& entry : BUTTONNAMES) {
-    if (entry.type == type) return entry.words.In(language);
+    if (entry.type == type) return GameTexts::Get(language, entry.key);
   }
   return {};
 }
@@ -161,7 +137,8 @@ std::optional<platform::Vector2> AccessibilityMirror::CentreOf(int id) const {
 void AccessibilityMirror::Collect(std::vector<Element>& elements) const {
   if (_ads != nullptr && _ads->FullScreenShowing()) {
     if (const auto close = _ads->CloseButton()) {
-      elements.push_back({"button", std::string(CLOSEAD.In(CurrentLanguage())), true, *close});
+      elements.push_back(
+          {"button", GameTexts::Get(CurrentLanguage(), "reader.closeAd"), true, *close});
     }
     return;
   }
@@ -182,26 +159,27 @@ std::optional<AccessibilityMirror::Element> AccessibilityMirror::Describe(
   }
   if (const auto* key = object.GetComponent<KeyboardKey>()) {
     const bool pressable = key->IsInteractable && key->State() != KeyboardKeyState::Empty;
-    return Element{"key", std::string(KEY.In(language)) + Utf8Letter(key->Letter()), pressable,
-                   rect};
+    return Element{
+        "key", GameTexts::In(language).Get("reader.key", {{"letter", Utf8Letter(key->Letter())}}),
+        pressable, rect};
   }
   if (const auto* button = object.GetComponent<LanguageButton>()) {
-    const Words& name = button->Language() == Language::Russian ? RUSSIAN : ENGLISH;
-    return Element{"button", std::string(name.In(language)), button->IsInteractable, rect};
+    // Each language is named in its own language, as its button shows it.
+    const std::string_view key =
+        button->Language() == Language::Russian ? "settings.russian" : "settings.english";
+    return Element{"button", GameTexts::Get(button->Language(), key), button->IsInteractable, rect};
   }
   if (const auto* button = object.GetComponent<AudioButton>()) {
     const auto* settings = _game->gameController ? _game->gameController->Settings() : nullptr;
     const bool on = settings == nullptr || settings->CurrentAudioState() == "on";
-    return Element{"button",
-                   std::string(TableName(*button, language)) +
-                       std::string((on ? SOUNDON : SOUNDOFF).In(language)),
+    return Element{"button", GameTexts::Get(language, on ? "reader.soundOn" : "reader.soundOff"),
                    button->IsInteractable, rect};
   }
   if (const auto* card = object.GetComponent<ThemeCard>()) {
     return Element{
         "button",
-        std::string(TableName(*card, language)) + " " + std::string(EnumName(card->ThemeType())),
-        true, rect};
+        GameTexts::In(language).Get("reader.theme", {{"theme", EnumName(card->ThemeType())}}), true,
+        rect};
   }
   if (const auto* button = object.GetComponent<ButtonBase>()) {
     std::string name = OwnLabel(object);
@@ -252,18 +230,18 @@ void AccessibilityMirror::AnnounceChanges() {
   const Language language = CurrentLanguage();
   std::string filled = NewlyFilledCell();
   if (_pendingFills == 1 && !filled.empty()) {
-    PageAnnounce((std::string(FILLED.In(language)) + filled).c_str());
+    PageAnnounce(GameTexts::In(language).Get("reader.right", {{"cell", filled}}).c_str());
   }
   _pendingFills = 0;
   if (_pendingMistakes > 0 && _game->gameController && _game->gameController->CurrentLevel()) {
     const int mistakes = _game->gameController->CurrentLevel()->Mistakes();
-    PageAnnounce((std::string(MISTAKE.In(language)) + std::to_string(mistakes) +
-                  std::string(OUTOF.In(language)))
+    PageAnnounce(GameTexts::In(language)
+                     .Get("reader.mistake", {{"count", std::to_string(mistakes)}})
                      .c_str());
   }
   _pendingMistakes = 0;
   const bool adShown = _ads != nullptr && _ads->FullScreenShowing();
-  if (adShown && !_adShown) PageAnnounce(std::string(ADSHOWN.In(language)).c_str());
+  if (adShown && !_adShown) PageAnnounce(GameTexts::Get(language, "ad.title").c_str());
   _adShown = adShown;
   for (std::string_view screen : ANNOUNCEDPOPUPS) {
     const std::optional<std::string> text = PopUpText(screen);

@@ -58,6 +58,8 @@ TEST(ContentCheckTest, ReportsEveryBrokenRuleOfTheLevelsWithFileAndField) {
       "string",
       "levels/Levels/Food/Level2.json: missing; Food has levels 1 to 2 (maxLevel), each needs its "
       "asset",
+      "levels/Texts/Russian.json: missing; every language needs its texts",
+      "levels/Texts/English.json: missing; every language needs its texts",
   };
   EXPECT_EQ(check.Run(), expected);
   EXPECT_EQ(check.ThemesChecked(), 3);
@@ -71,6 +73,8 @@ TEST(ContentCheckTest, ReportsMissingWrongAndUnreadableThemeCardData) {
       "themes/Themes/Animals.json: themeType: Food; this is the card data of Animals",
       "themes/Themes/Animals.json: maxLevel: 0; a theme has at least one level",
       "themes/Themes/Food.json: not valid JSON",
+      "themes/Texts/Russian.json: missing; every language needs its texts",
+      "themes/Texts/English.json: missing; every language needs its texts",
   };
   EXPECT_EQ(check.Run(), expected);
   EXPECT_EQ(check.ThemesChecked(), 1);
@@ -89,6 +93,8 @@ TEST(ContentCheckTest, AMaxLevelFarPastTheFilesIsOneLinePerRunOfMissingLevels) {
       "needs its asset",
       "absurd/Levels/Food/Level2.json: missing" + why,
       "absurd/Levels/Food/Level4.json to Level2147483647.json: missing" + why,
+      "absurd/Texts/Russian.json: missing; every language needs its texts",
+      "absurd/Texts/English.json: missing; every language needs its texts",
   };
   EXPECT_EQ(check.Run(), expected);
   EXPECT_EQ(check.LevelsChecked(), 2);
@@ -153,7 +159,7 @@ TEST(ContentCheckTest, EachReportIsOneLine) {
 TEST(ContentCheckTest, AFolderWithoutContentReportsEachThemesCardData) {
   ContentCheck check(FIXTURES + "nowhere");
   const std::vector<std::string> broken = check.Run();
-  ASSERT_EQ(broken.size(), 3u);
+  ASSERT_EQ(broken.size(), 5u);
   EXPECT_EQ(broken[2], "nowhere/Themes/Food.json: missing; every theme needs its card data");
 }
 
@@ -162,6 +168,35 @@ TEST(ContentCheckTest, RunningAgainGivesTheSameReport) {
   const std::vector<std::string> first = check.Run();
   EXPECT_EQ(check.Run(), first);
   EXPECT_EQ(check.LevelsChecked(), 8);
+}
+
+// Each language needs every key of the other, with the same places to fill in; a table that is
+// not an object of strings is refused by the loader with the key it stopped at.
+TEST(ContentCheckTest, ReportsTextsOneLanguageLacksOrFillsInDifferently) {
+  const TempFolder folder;
+  const auto write = [&folder](const char* language, const char* texts) {
+    std::filesystem::create_directories(folder.Path() / "Texts");
+    std::ofstream(folder.Path() / "Texts" / (std::string(language) + ".json")) << texts;
+  };
+  write("Russian", R"({"texts": {"menu.play": "Играть", "ad.countdown": "Награда через {count} с",
+                                 "win.title": "Уровень пройден!"}})");
+  write("English", R"({"texts": {"menu.play": "Play", "ad.countdown": "Reward in {seconds} s",
+                                 "hint.title": "Hint"}})");
+  std::vector<std::string> broken = ContentCheck(folder.Path()).Run();
+  const std::string name = folder.Path().filename().string();
+  broken.erase(broken.begin(), broken.begin() + 3);  // the three themes' missing card data
+  EXPECT_EQ(broken, (std::vector<std::string>{
+                        name + "/Texts/Russian.json: texts: \"hint.title\" missing; " + name +
+                            "/Texts/English.json has it",
+                        name + "/Texts/English.json: texts: \"win.title\" missing; " + name +
+                            "/Texts/Russian.json has it",
+                        name + "/Texts/English.json: texts: \"ad.countdown\" fills in {seconds}; " +
+                            name + "/Texts/Russian.json fills in {count}",
+                    }));
+
+  write("English", R"({"texts": {"menu.play": 1}})");
+  broken = ContentCheck(folder.Path()).Run();
+  EXPECT_EQ(broken.back(), name + "/Texts/English.json: texts: \"menu.play\" (1) is not a string");
 }
 
 }  // namespace

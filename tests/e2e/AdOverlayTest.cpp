@@ -179,13 +179,27 @@ TEST_F(AdOverlayTest, LabelsAndCountdownSpeakTheGamesLanguage) {
   EXPECT_NEAR(Layer().RewardedSecondsLeft(), 2.9f, 0.05f);
   TapClose();
   Run(0.1f);
+}
 
-  // A switch of language, as the settings screen stores it, reaches the banner within a second.
-  store.SetString("Language", "English");
-  Run(1.1f);
+// The game tells the ad layer its language: a switch on the settings screen reaches the banner
+// in the same frame, and a language stored behind the game's back changes nothing.
+TEST_F(AdOverlayTest, ALanguageChosenInTheSettingsReachesTheBannerAtOnce) {
+  store.SetString("Language", "Russian");
+  PresetLevel("Countries", 12);
+  Start();
+  Run(2.3f);
+  ASSERT_TRUE(Layer().BannerShowing());
+  EXPECT_TRUE(Drawn().Says("Баннер тестовой рекламной сети"));
+  TapButton<SettingsButton>();
+  TapButton<LanguageButton>(1);
   const RecordingRenderer banner = Drawn();
   EXPECT_TRUE(banner.Says("Test advertisement"));
+  EXPECT_TRUE(banner.Says("A banner of the test ad network"));
   EXPECT_FALSE(banner.Says("Тестовая реклама"));
+
+  store.SetString("Language", "Russian");
+  Run(1.1f);
+  EXPECT_TRUE(Drawn().Says("Test advertisement"));
 }
 
 // The banner strip keeps the bottom of the screen: no cell, key or button of the game stands in

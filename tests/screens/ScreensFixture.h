@@ -29,6 +29,7 @@ inline LevelInfo MakeLevel(int absoluteNumber, int blockNumber,
     void Field(std::string_view, std::string& utf8) override { utf8 = country; }
     void Field(std::string_view, std::u16string&) override {}
     void Field(std::string_view, std::vector<char16_t>&) override {}
+    void Field(std::string_view, std::map<std::string, std::string, std::less<>>&) override {}
     bool Failed() const override { return false; }
     void Fail(std::string_view, std::string_view) override {}
   };

@@ -33,6 +33,7 @@ std::vector<std::string> ContentCheck::Run() {
   for (std::size_t theme = 0; theme < EnumNames<ThemeType>::Names.size(); ++theme) {
     CheckTheme(static_cast<ThemeType>(theme), broken);
   }
+  CheckTexts(broken);
   // A rule names the text it found, which may hold a line break.
   for (std::string& line : broken) line = platform::OneLine(line);
   return broken;
@@ -68,6 +69,61 @@ void ContentCheck::CheckLevel(ThemeType theme, int number, std::string_view whyN
   ++_levelsChecked;
   for (const std::string& rule : _rules->CheckLevel(*level, theme, number)) {
     broken.push_back(_assets.ShownFile(levelPath) + ": " + rule);
+  }
+}
+
+namespace {
+// The names of a text's "{name}" places, in order.
+std::vector<std::string> Places(std::string_view text) {
+  std::vector<std::string> places;
+  for (std::size_t open = text.find('{'); open != std::string_view::npos;
+       open = text.find('{', open + 1)) {
+    const std::size_t close = text.find('}', open);
+    if (close == std::string_view::npos) break;
+    places.emplace_back(text.substr(open, close - open + 1));
+  }
+  std::sort(places.begin(), places.end());
+  return places;
+}
+
+std::string Joined(const std::vector<std::string>& places) {
+  std::string joined;
+  for (const std::string& place : places) joined += (joined.empty() ? "" : " ") + place;
+  return joined.empty() ? "nothing" : joined;
+}
+}  // namespace
+
+void ContentCheck::CheckTexts(std::vector<std::string>& broken) {
+  const std::string russianPath = "Texts/" + std::string(EnumName(Language::Russian));
+  const std::string englishPath = "Texts/" + std::string(EnumName(Language::English));
+  const auto russian =
+      Load<platform::TextTable>(russianPath, "every language needs its texts", broken);
+  const auto english =
+      Load<platform::TextTable>(englishPath, "every language needs its texts", broken);
+  if (!russian || !english) return;
+  CompareTexts(russianPath, *russian, englishPath, *english, broken);
+  CompareTexts(englishPath, *english, russianPath, *russian, broken);
+  for (const auto& [key, text] : english->All()) {
+    if (!russian->Has(key)) continue;
+    const std::vector<std::string> places = Places(text);
+    const std::vector<std::string> russianPlaces = Places(russian->Get(key));
+    if (places == russianPlaces) continue;
+    broken.push_back(_assets.ShownFile(englishPath) + ": texts: " + platform::ShownText(key) +
+                     " fills in " + Joined(places) + "; " + _assets.ShownFile(russianPath) +
+                     " fills in " + Joined(russianPlaces));
+  }
+}
+
+void ContentCheck::CompareTexts(const std::string& tablePath, const platform::TextTable& table,
+                                const std::string& otherPath, const platform::TextTable& other,
+                                std::vector<std::string>& broken) const {
+  const std::string file = _assets.ShownFile(tablePath);
+  const std::string otherFile = _assets.ShownFile(otherPath);
+  for (const auto& [key, text] : other.All()) {
+    if (!table.Has(key)) {
+      broken.push_back(file + ": texts: " + platform::ShownText(key) + " missing; " + otherFile +
+                       " has it");
+    }
   }
 }
 

@@ -10,6 +10,7 @@
 #include "ContentRules.h"
 #include "Engine.h"
 #include "GameTypes.h"
+#include "TextTable.h"
 
 class Keyboard;
 class PhraseField;
@@ -17,7 +18,8 @@ class PhraseField;
 // Checks a content folder as the game reads it: every theme's card data and every level from 1
 // to the theme's maxLevel (runs of missing levels one line each), loaded through the game's asset
 // loader, and each phrase laid out on the game's own board and keyboard, built as the game scene
-// builds them in a headless engine.
+// builds them in a headless engine; and the text tables, each language with every key of the
+// other and the same places to fill in.
 class ContentCheck {
  public:
   explicit ContentCheck(std::filesystem::path contentRoot);
@@ -32,6 +34,11 @@ class ContentCheck {
 
  private:
   void CheckTheme(ThemeType theme, std::vector<std::string>& broken);
+  void CheckTexts(std::vector<std::string>& broken);
+  // Each key of `other` that `table` lacks.
+  void CompareTexts(const std::string& tablePath, const platform::TextTable& table,
+                    const std::string& otherPath, const platform::TextTable& other,
+                    std::vector<std::string>& broken) const;
   void CheckLevel(ThemeType theme, int number, std::string_view whyNeeded,
                   std::vector<std::string>& broken);
   static std::string LevelPath(ThemeType theme, std::int64_t number);

@@ -1,0 +1,22 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "AdOverlay.h"
+#include "TextTable.h"
+#include "GameTypes.h"
+
+// The game's texts, one table a language under content/Texts, read through the engine's assets.
+class GameTexts {
+ public:
+  // Russian and English; a value outside the enumeration leaves a label as it is.
+  static bool Speaks(::Language language) {
+    return language == ::Language::Russian || language == ::Language::English;
+  }
+  // Russian's table for Russian, English's for any other value.
+  static const platform::TextTable& In(::Language language);
+  static std::string Get(::Language language, std::string_view key);
+  // What the ad layer says in `language`.
+  static platform::AdOverlay::Texts AdTexts(::Language language);
+};

@@ -1,0 +1,24 @@
+#include "TextLibrary.h"
+
+#include <filesystem>
+
+#include "Services.h"
+
+namespace platform {
+
+const TextTable& TextLibrary::Table(std::string_view language) {
+  if (const auto found = _tables.find(language); found != _tables.end()) return found->second;
+  const std::string path = std::string(FOLDER) + std::string(language);
+  const std::string shown = _assets.ShownFile(path);
+  std::optional<TextTable> loaded = _assets.Load<TextTable>(path);
+  // A malformed table is logged by the loader; a missing one says so here.
+  std::error_code error;
+  const auto file = _assets.FileFor(path);
+  if (!loaded && file && !std::filesystem::exists(*file, error)) {
+    Log(shown + " is missing; every text shows its key");
+  }
+  TextTable table(shown, loaded ? loaded->All() : TextTable::Entries{});
+  return _tables.emplace(std::string(language), std::move(table)).first->second;
+}
+
+}  // namespace platform
