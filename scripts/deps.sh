@@ -34,14 +34,23 @@ WEB_PACKAGES=(librsvg2-bin chromium)
 # clang with libFuzzer and its sanitizer run-times, for the fuzz build (build/fuzz).
 FUZZ_PACKAGES=(clang libclang-rt-14-dev)
 
-# ensure_playwright: playwright-core from npm in build/node/, at the version the web tests were
-# written for; it drives Debian's Chromium, never a browser of its own.
-PLAYWRIGHTVERSION=1.66.1
+# ensure_npm: an npm command. Debian's nodejs comes without one, while a Node.js from elsewhere
+# may carry its own, which Debian's npm package would conflict with: so the command is what counts.
+ensure_npm() {
+  command -v npm >/dev/null || ensure_packages npm
+}
+
+# ensure_playwright: playwright-core from npm in build/node/, at a pinned version; it drives
+# Debian's Chromium, never a browser of its own. 1.61 is the last release that runs on Debian 12's
+# Node.js 18 (later ones need Node.js 20), and it runs on 20 as well.
+PLAYWRIGHTVERSION=1.61.0
 ensure_playwright() {
   local folder="$ROOT/build/node"
-  if [ "$(node -p "try{require('$folder/node_modules/playwright-core/package.json').version}catch(e){''}" 2>/dev/null)" = "$PLAYWRIGHTVERSION" ]; then
+  if [ "$(node -p 'try{require(process.argv[1]+"/node_modules/playwright-core/package.json").version}catch(e){""}' \
+    "$folder" 2>/dev/null)" = "$PLAYWRIGHTVERSION" ]; then
     return 0
   fi
+  ensure_npm
   mkdir -p "$folder"
   [ -f "$folder/package.json" ] || echo '{"private": true}' > "$folder/package.json"
   PLAYWRIGHT_SKIP_BROWSER_DOWNLOAD=1 npm install --prefix "$folder" --no-audit --no-fund --save-exact \
@@ -69,8 +78,8 @@ use_emscripten() {
 configure_and_build() {
   local dir="$1"
   shift
-  if [ ! -f "$dir/CMakeCache.txt" ]; then
-    cmake -S "$ROOT" -B "$dir" "$@" >/dev/null
-  fi
+  # Configured every time, so that options changed since the last run take effect; on an existing
+  # cache this is quick and rebuilds nothing by itself.
+  cmake -S "$ROOT" -B "$dir" "$@" >/dev/null
   cmake --build "$dir" -j "$(nproc)"
 }

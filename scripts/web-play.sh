@@ -22,7 +22,8 @@ if [ "$BUILDONLY" -eq 1 ]; then
   exit 0
 fi
 # The usual port when it is free, else any free one.
-if ! node -e "const s=require('net').createServer();s.once('error',()=>process.exit(1));s.listen($PORT,'$HOST',()=>s.close())" 2>/dev/null; then
+if ! node -e "const s=require('net').createServer();s.once('error',()=>process.exit(1));
+    s.listen(Number(process.argv[1]),process.argv[2],()=>s.close())" "$PORT" "$HOST" 2>/dev/null; then
   PORT=0
 fi
 exec node "$ROOT/scripts/web-serve.mjs" "$ROOT/build/web" --host "$HOST" --port "$PORT"

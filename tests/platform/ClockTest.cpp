@@ -165,9 +165,11 @@ TEST_F(CentralEuropeanZone, OffsetAtALocalTimeTakesTheOneBeforeAChange) {
 }
 
 TEST(SystemClockTest, NowIsTheCLibrarysNow) {
-  const std::int64_t before = platform::UNIXEPOCHTICKS + std::time(nullptr) * TICKSPERSECOND;
+  // std::time may read a coarse clock that trails the precise one by a tick, across a second's
+  // edge too; a second of slack each side covers that and still catches a wrong epoch or unit.
+  const std::int64_t before = platform::UNIXEPOCHTICKS + (std::time(nullptr) - 1) * TICKSPERSECOND;
   const std::int64_t now = platform::SystemClock().UtcNowTicks();
-  const std::int64_t after = platform::UNIXEPOCHTICKS + (std::time(nullptr) + 1) * TICKSPERSECOND;
+  const std::int64_t after = platform::UNIXEPOCHTICKS + (std::time(nullptr) + 2) * TICKSPERSECOND;
   EXPECT_GE(now, before);
   EXPECT_LE(now, after);
 }
