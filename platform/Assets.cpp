@@ -1,6 +1,5 @@
 #include "Assets.h"
 
-#include <cstdlib>
 #include <fstream>
 #include <limits>
 #include <nlohmann/json.hpp>
@@ -220,12 +219,6 @@ bool AssetDatabase::ReadJson(std::string_view assetPath, void (*read)(void*, Ass
     return false;
   }
   return true;
-}
-
-fs::path DefaultContentDirectory() {
-  const char* configured = std::getenv("CRYPTOPHRASE_CONTENT");
-  if (configured && configured[0] != '\0') return configured;
-  return CRYPTOPHRASE_CONTENT_DIR;
 }
 
 }  // namespace platform

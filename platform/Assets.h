@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "ContentDirectory.h"
 #include "Types.h"
 
 namespace platform {
@@ -100,8 +101,5 @@ class AssetDatabase {
   std::filesystem::path _root;
   ILog* _log = nullptr;
 };
-
-// The content folder of this build (CRYPTOPHRASE_CONTENT_DIR), or $CRYPTOPHRASE_CONTENT when set.
-std::filesystem::path DefaultContentDirectory();
 
 }  // namespace platform

@@ -73,3 +73,10 @@ if(NODE_PROGRAM)
   add_test(NAME web_serve
            COMMAND ${NODE_PROGRAM} --test ${CMAKE_SOURCE_DIR}/tests/server/web-serve.test.mjs)
 endif()
+
+# The game installed with cmake --install into a fresh prefix plays from there on its installed
+# content, and a program without content stops with one line.
+if(TARGET cryptophrase_desktop AND TARGET cryptophrase_headless)
+  add_test(NAME install COMMAND ${CMAKE_SOURCE_DIR}/tests/install/Install.sh ${CMAKE_BINARY_DIR}
+                                ${CMAKE_SOURCE_DIR})
+endif()

@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "Audio.h"
+#include "ContentDirectory.h"
 #include "DataDirectory.h"
 #include "DesktopApp.h"
 #include "DesktopWindow.h"
@@ -192,6 +193,10 @@ int main(int argc, char** argv) {
   if (!arguments || arguments->help) {
     (arguments ? std::cout : std::cerr) << USAGE;
     return arguments ? 0 : 1;
+  }
+  if (const auto missing = platform::MissingContentMessage()) {
+    std::cerr << *missing << '\n';
+    return 1;
   }
   if (arguments->screenshot) return Screenshot(*arguments);
   return Window(*arguments);

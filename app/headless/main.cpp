@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "ContentDirectory.h"
 #include "DataDirectory.h"
 #include "GameSession.h"
 #include "ScratchDirectory.h"
@@ -78,6 +79,10 @@ int main(int argc, char** argv) {
   if (!arguments || arguments->help) {
     (arguments ? std::cout : std::cerr) << USAGE;
     return arguments ? 0 : 1;
+  }
+  if (const auto missing = platform::MissingContentMessage()) {
+    std::cerr << *missing << '\n';
+    return 1;
   }
   std::optional<ScratchDirectory> scratch;
   std::filesystem::path dataDirectory;

@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 #include <fstream>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -163,6 +164,54 @@ TEST(ContentDirectoryTest, TheBuildsContentLoadsAndTheEnvironmentCanMoveIt) {
   EXPECT_EQ(platform::DefaultContentDirectory(),
             std::filesystem::path(CRYPTOPHRASE_TEST_FIXTURES "/assets"));
   unsetenv("CRYPTOPHRASE_CONTENT");
+}
+
+// Sets an environment variable for the test's length; null unsets it.
+class ScopedEnvironment {
+ public:
+  ScopedEnvironment(const char* name, const char* value) : _name(name) {
+    if (const char* old = std::getenv(name)) _old = old;
+    value ? setenv(name, value, 1) : unsetenv(name);
+  }
+  ~ScopedEnvironment() { _old ? setenv(_name, _old->c_str(), 1) : unsetenv(_name); }
+
+ private:
+  const char* _name;
+  std::optional<std::string> _old;
+};
+
+TEST(ContentDirectoryTest, LooksBesideTheProgramThenInTheXdgDataFolders) {
+  struct Case {
+    const char* dataHome;
+    const char* dataDirs;
+    std::vector<std::string> dataFolders;
+  };
+  const Case cases[] = {
+      {"/d/home", "/d/a:/d/b", {"/d/home", "/d/a", "/d/b"}},
+      {nullptr, nullptr, {"/h/.local/share", "/usr/local/share", "/usr/share"}},
+      // Relative folders are ignored, as are empty entries; an empty list is the default one.
+      {"relative", "", {"/h/.local/share", "/usr/local/share", "/usr/share"}},
+      {"", "relative:/d/a::", {"/h/.local/share", "/d/a"}},
+  };
+  const ScopedEnvironment content("CRYPTOPHRASE_CONTENT", nullptr);
+  const ScopedEnvironment home("HOME", "/h");
+  const std::filesystem::path program =
+      std::filesystem::read_symlink("/proc/self/exe").parent_path();
+  for (const Case& c : cases) {
+    const ScopedEnvironment dataHome("XDG_DATA_HOME", c.dataHome);
+    const ScopedEnvironment dataDirs("XDG_DATA_DIRS", c.dataDirs);
+    std::vector<std::filesystem::path> expected = {
+        program / "content", (program / ".." / "share/cryptophrase/content").lexically_normal()};
+    for (const std::string& folder : c.dataFolders) {
+      expected.push_back(std::filesystem::path(folder) / "cryptophrase/content");
+    }
+    EXPECT_EQ(platform::ContentDirectoryCandidates(), expected)
+        << (c.dataHome ? c.dataHome : "(unset)") << " " << (c.dataDirs ? c.dataDirs : "(unset)");
+  }
+  // The build tree's programs find the source tree's content beside them.
+  EXPECT_EQ(std::filesystem::canonical(platform::DefaultContentDirectory()),
+            std::filesystem::canonical(CRYPTOPHRASE_CONTENT_DIR));
+  EXPECT_EQ(platform::MissingContentMessage(), std::nullopt);
 }
 
 }  // namespace

@@ -1,0 +1,69 @@
+#!/usr/bin/env bash
+# Install.sh BUILD SOURCE: the game installed with cmake --install into a fresh prefix plays from
+# there on its installed content, found beside the programs or in the XDG data folders; a program
+# with no content anywhere stops at once with one line.
+set -uo pipefail
+build="$1" source="$2"
+work="$(mktemp -d "${TMPDIR:-/tmp}/cryptophrase-install-XXXXXX")"
+trap 'rm -rf "$work"' EXIT
+failed=0
+fail() {
+  echo "FAIL: $*" >&2
+  failed=1
+}
+
+prefix="$work/prefix"
+cmake --install "$build" --prefix "$prefix" >"$work/install.log" || { cat "$work/install.log"; exit 1; }
+for file in bin/cryptophrase bin/cryptophrase-headless share/applications/cryptophrase.desktop \
+  share/icons/hicolor/scalable/apps/cryptophrase.svg share/cryptophrase/content/Themes/Countries.json \
+  share/cryptophrase/content/Levels/Food/Level3.json share/cryptophrase/content/Art/UI/Logo.svg; do
+  [ -f "$prefix/$file" ] || fail "cmake --install left out $file"
+done
+grep -qx 'Exec=cryptophrase' "$prefix/share/applications/cryptophrase.desktop" ||
+  fail "the desktop entry does not start the installed window"
+
+# Only what the test names: no content from the environment, empty XDG folders, a home of its own.
+unset CRYPTOPHRASE_CONTENT
+export HOME="$work/home" XDG_DATA_HOME="$work/home/.local/share" XDG_DATA_DIRS="$work/nothing"
+mkdir -p "$HOME" "$work/alone"
+cp "$prefix/bin/cryptophrase-headless" "$prefix/bin/cryptophrase" "$work/alone/"
+
+# A level lost and played again gives the transcript it gives in the build tree.
+plays() {
+  local player="$1" name="$2"
+  if ! "$player" --script "$source/tests/scripts/lose-restart.script" >"$work/$name.transcript" \
+    2>"$work/$name.err"; then
+    fail "$name did not play: $(head -c 600 "$work/$name.err")"
+  elif ! cmp -s "$work/$name.transcript" "$source/tests/scripts/lose-restart.expected"; then
+    fail "$name played another game: $(diff "$source/tests/scripts/lose-restart.expected" \
+      "$work/$name.transcript" | head -5)"
+  fi
+}
+plays "$prefix/bin/cryptophrase-headless" installed
+XDG_DATA_DIRS="$work/nothing:$prefix/share" plays "$work/alone/cryptophrase-headless" xdg-data-dirs
+mkdir -p "$XDG_DATA_HOME" && ln -s "$prefix/share/cryptophrase" "$XDG_DATA_HOME/cryptophrase"
+plays "$work/alone/cryptophrase-headless" xdg-data-home
+rm "$XDG_DATA_HOME/cryptophrase"
+
+# The installed window draws the menu as the build tree's draws it, pictures included.
+"$build/cryptophrase_desktop" --screenshot "$work/built.png" >/dev/null 2>&1 ||
+  fail "the build tree's window drew no screenshot"
+if ! "$prefix/bin/cryptophrase" --screenshot "$work/installed.png" >/dev/null 2>"$work/window.err"; then
+  fail "the installed window drew no screenshot: $(head -c 600 "$work/window.err")"
+elif ! cmp -s "$work/built.png" "$work/installed.png"; then
+  fail "the installed window draws the menu otherwise than the build tree's"
+fi
+
+# Nowhere to find content: one line on stderr, nothing else, and a failure status.
+for program in "cryptophrase-headless --script $source/tests/scripts/lose-restart.script" \
+  "cryptophrase --screenshot $work/none.png" "cryptophrase"; do
+  # shellcheck disable=SC2086
+  "$work/alone/"$program >"$work/out" 2>"$work/err"
+  status=$?
+  if [ "$status" -eq 0 ] || [ -s "$work/out" ] || [ "$(wc -l <"$work/err")" -ne 1 ] ||
+    ! grep -q "no content folder in $work/alone/content, " "$work/err"; then
+    fail "$program without content: status $status, stdout $(wc -c <"$work/out") bytes, stderr: $(head -c 600 "$work/err")"
+  fi
+done
+[ -e "$work/none.png" ] && fail "a screenshot was drawn without content"
+exit "$failed"
