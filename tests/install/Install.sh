@@ -19,6 +19,8 @@ for file in bin/cryptophrase bin/cryptophrase-headless share/applications/crypto
   share/cryptophrase/content/Levels/Food/Level3.json share/cryptophrase/content/Art/UI/Logo.svg; do
   [ -f "$prefix/$file" ] || fail "cmake --install left out $file"
 done
+[ -z "$(find "$prefix/share/cryptophrase/content" -name '*.md')" ] ||
+  fail "the content's notes were installed with it"
 grep -qx 'Exec=cryptophrase' "$prefix/share/applications/cryptophrase.desktop" ||
   fail "the desktop entry does not start the installed window"
 
