@@ -32,19 +32,21 @@ if [ "${1:-}" = "--on-display" ]; then
     game+=("$(presented_after "$WINDOW" --frames 1 --data-dir "$scratch/player")")
     bare+=("$(presented_after "$BUILD/bench_bare_window")")
   done
-  median() { printf '%s\n' "$@" | sort -n | awk '{ t[NR] = $1 } END { printf "%.1f ms", t[int((NR + 1) / 2)] / 1000 }'; }
-  printf 'window start-up\tprocess start to the first frame presented in a window (Xvfb), on the store of an earlier run, as a returning player starts; baseline: a bare SDL program opening a window and presenting once\t%s\twithin 1.5 x of the baseline\t%s\n' \
-    "$(median "${game[@]}")" "$(median "${bare[@]}")"
+  median() { printf '%s\n' "$@" | sort -n | awk '{ t[NR] = $1 } END { print t[int((NR + 1) / 2)] }'; }
+  game_us="$(median "${game[@]}")" bare_us="$(median "${bare[@]}")"
+  printf 'window start-up\tprocess start to the first frame presented in a window (Xvfb), on the store of an earlier run, as a returning player starts; baseline: a bare SDL program opening a window and presenting once\t%s\twithin 1.2 x of the baseline\t%s\n' \
+    "$(awk -v g="$game_us" -v b="$bare_us" 'BEGIN { printf "%.1f ms (%.2f x)", g / 1000, g / b }')" \
+    "$(awk -v b="$bare_us" 'BEGIN { printf "%.1f ms", b / 1000 }')"
   peak_kb() {
     python3 -c 'import resource, subprocess, sys
 subprocess.run(sys.argv[1:], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
 print(resource.getrusage(resource.RUSAGE_CHILDREN).ru_maxrss)' "$@"
   }
-  megabytes() { awk -v k="$1" 'BEGIN { printf "%.1f MB", k / 1024 }'; }
-  printf 'window peak memory	peak resident memory of the window shown for 300 frames (loading screen and menu, Xvfb); baseline: the bare SDL window	%s	under 60 MB	%s
-' \
-    "$(megabytes "$(peak_kb "$WINDOW" --frames 300 --data-dir "$scratch/player")")" \
-    "$(megabytes "$(peak_kb "$BUILD/bench_bare_window")")"
+  game_kb="$(peak_kb "$WINDOW" --frames 300 --data-dir "$scratch/player")"
+  bare_kb="$(peak_kb "$BUILD/bench_bare_window")"
+  printf 'window peak memory\tpeak resident memory of the window shown for 300 frames (loading screen and menu, Xvfb); baseline: the bare SDL window\t%s\tat most 20 MB above the baseline\t%s\n' \
+    "$(awk -v g="$game_kb" -v b="$bare_kb" 'BEGIN { printf "%.1f MB (%+.1f MB)", g / 1024, (g - b) / 1024 }')" \
+    "$(awk -v b="$bare_kb" 'BEGIN { printf "%.1f MB", b / 1024 }')"
   exit 0
 fi
 

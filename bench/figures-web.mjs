@@ -2,6 +2,7 @@
 // on a slowed-down CPU, and the script time of a frame while a tween runs.
 // Usage: node bench/figures-web.mjs REPETITIONS   (run from build/node, after the site is built)
 import fs from 'node:fs';
+import os from 'node:os';
 import path from 'node:path';
 import zlib from 'node:zlib';
 
@@ -38,6 +39,12 @@ function row(name, what, value, goal, baseline = '') {
   console.log([name, what, value, goal, baseline].join('\t'));
 }
 
+// When the page first painted something other than its background: the loading picture.
+function firstPaint() {
+  const entry = performance.getEntriesByName('first-contentful-paint')[0];
+  return entry === undefined ? NaN : entry.startTime;
+}
+
 async function slowPhone(session, { tutorialDone = false } = {}) {
   const context = await session.browser.newContext({ ...PHONE, locale: 'en-US' });
   if (tutorialDone) await storeBeforeStart(context, { 'Tutorial step': 'i:7' });
@@ -69,11 +76,23 @@ async function startTimes(session) {
     await page.touchscreen.tap(195, 422).catch(() => {});
   }
   const times = await page.evaluate(() => ({
+    picture: firstPaint(),
     frame: window.cryptophrase.painter.firstFrameAt,
     tap: window.cryptophrase.firstTapAt,
   }));
   await context.close();
   return times;
+}
+
+// Navigation to the first frame of the empty canvas program, built like the game and served
+// the same way.
+async function emptyFirstFrame(session) {
+  const { context, page } = await slowPhone(session);
+  await page.goto(session.url, { waitUntil: 'commit' });
+  await page.waitForFunction(() => window.firstFrameAt !== undefined, null, { timeout: 30000 });
+  const frame = await page.evaluate(() => window.firstFrameAt);
+  await context.close();
+  return frame;
 }
 
 // Frames on the board while the tutorial's finger pulses (an endless tween), the mirror's
@@ -98,11 +117,29 @@ row('web page gzip', `${what}, gzip -9; baseline: an empty program built the sam
 row('web page brotli', `${what}, brotli 11; baseline: an empty program built the same way`,
   kb(page.brotli), 'under 1 MB', kb(empty.brotli));
 
+// The empty canvas program's own site: its page and its build.
+const emptySite = fs.mkdtempSync(path.join(os.tmpdir(), 'cryptophrase-empty-canvas-'));
+fs.copyFileSync(path.join(ROOT, 'bench', 'web', 'index.html'), path.join(emptySite, 'index.html'));
+for (const name of ['web_empty_canvas.js', 'web_empty_canvas.wasm']) {
+  fs.copyFileSync(path.join(ROOT, 'build', 'wasm', name), path.join(emptySite, name));
+}
+const emptySession = await launch(emptySite);
 const session = await launch();
 const starts = [];
-for (let run = 0; run < runs; ++run) starts.push(await startTimes(session));
-row('web first frame', `navigation to the first drawn frame, CPU slowed ${SLOWDOWN}x`,
-  ms(median(starts.map((times) => times.frame))), 'under 1 s');
+const emptyFrames = [];
+// Alternated, so that both see the same machine.
+for (let run = 0; run < runs; ++run) {
+  starts.push(await startTimes(session));
+  emptyFrames.push(await emptyFirstFrame(emptySession));
+}
+await emptySession.close();
+fs.rmSync(emptySite, { recursive: true, force: true });
+row('web loading picture', `navigation to the page's first painted picture (first contentful paint), CPU slowed ${SLOWDOWN}x`,
+  ms(median(starts.map((times) => times.picture))), 'under 300 ms');
+const frame = median(starts.map((times) => times.frame));
+const emptyFrame = median(emptyFrames);
+row('web first frame', `navigation to the program's first drawn frame, CPU slowed ${SLOWDOWN}x; baseline: an empty canvas program built and served the same way`,
+  `${ms(frame)} (${(frame / emptyFrame).toFixed(2)} x)`, 'within 1.5 x of the baseline, under 1 s', ms(emptyFrame));
 row('web first tap', `navigation to the first tap the game takes in, CPU slowed ${SLOWDOWN}x`,
   ms(median(starts.map((times) => times.tap))), 'under 1 s');
 const frames = (await tweenFrames(session)).slice(5);

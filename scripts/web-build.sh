@@ -9,5 +9,5 @@ use_emscripten
 if [ ! -f "$BUILD/CMakeCache.txt" ]; then
   emcmake cmake -S "$ROOT" -B "$BUILD" -DCMAKE_BUILD_TYPE=Release >/dev/null
 fi
-cmake --build "$BUILD" -j "$(nproc)" --target cryptophrase_web web_empty >/dev/null
+cmake --build "$BUILD" -j "$(nproc)" --target cryptophrase_web web_empty web_empty_canvas >/dev/null
 node "$ROOT/scripts/web-site.mjs" "$BUILD" "$ROOT/build/web"
