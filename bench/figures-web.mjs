@@ -39,12 +39,6 @@ function row(name, what, value, goal, baseline = '') {
   console.log([name, what, value, goal, baseline].join('\t'));
 }
 
-// When the page first painted something other than its background: the loading picture.
-function firstPaint() {
-  const entry = performance.getEntriesByName('first-contentful-paint')[0];
-  return entry === undefined ? NaN : entry.startTime;
-}
-
 async function slowPhone(session, { tutorialDone = false } = {}) {
   const context = await session.browser.newContext({ ...PHONE, locale: 'en-US' });
   if (tutorialDone) await storeBeforeStart(context, { 'Tutorial step': 'i:7' });
@@ -76,7 +70,8 @@ async function startTimes(session) {
     await page.touchscreen.tap(195, 422).catch(() => {});
   }
   const times = await page.evaluate(() => ({
-    picture: firstPaint(),
+    // When the page first painted something other than its background: the loading picture.
+    picture: performance.getEntriesByName('first-contentful-paint')[0]?.startTime ?? NaN,
     frame: window.cryptophrase.painter.firstFrameAt,
     tap: window.cryptophrase.firstTapAt,
   }));
@@ -84,15 +79,21 @@ async function startTimes(session) {
   return times;
 }
 
-// Navigation to the first frame of the empty canvas program, built like the game and served
+// Navigation to the first paint and the first frame of the empty canvas program, built like the game and served
 // the same way.
-async function emptyFirstFrame(session) {
+async function emptyStartTimes(session) {
   const { context, page } = await slowPhone(session);
   await page.goto(session.url, { waitUntil: 'commit' });
   await page.waitForFunction(() => window.firstFrameAt !== undefined, null, { timeout: 30000 });
-  const frame = await page.evaluate(() => window.firstFrameAt);
+  // The paint of that frame is recorded once it is on screen.
+  await page.waitForFunction(() => performance.getEntriesByName('first-contentful-paint').length > 0,
+    null, { timeout: 5000 }).catch(() => {});
+  const times = await page.evaluate(() => ({
+    picture: performance.getEntriesByName('first-contentful-paint')[0]?.startTime ?? NaN,
+    frame: window.firstFrameAt,
+  }));
   await context.close();
-  return frame;
+  return times;
 }
 
 // Frames on the board while the tutorial's finger pulses (an endless tween), the mirror's
@@ -126,18 +127,18 @@ for (const name of ['web_empty_canvas.js', 'web_empty_canvas.wasm']) {
 const emptySession = await launch(emptySite);
 const session = await launch();
 const starts = [];
-const emptyFrames = [];
+const emptyStarts = [];
 // Alternated, so that both see the same machine.
 for (let run = 0; run < runs; ++run) {
   starts.push(await startTimes(session));
-  emptyFrames.push(await emptyFirstFrame(emptySession));
+  emptyStarts.push(await emptyStartTimes(emptySession));
 }
 await emptySession.close();
 fs.rmSync(emptySite, { recursive: true, force: true });
-row('web loading picture', `navigation to the page's first painted picture (first contentful paint), CPU slowed ${SLOWDOWN}x`,
-  ms(median(starts.map((times) => times.picture))), 'under 300 ms');
+row('web loading picture', `navigation to the page's first painted picture (first contentful paint), CPU slowed ${SLOWDOWN}x; baseline: the empty canvas program's first paint`,
+  ms(median(starts.map((times) => times.picture))), 'under 300 ms', ms(median(emptyStarts.map((times) => times.picture))));
 const frame = median(starts.map((times) => times.frame));
-const emptyFrame = median(emptyFrames);
+const emptyFrame = median(emptyStarts.map((times) => times.frame));
 row('web first frame', `navigation to the program's first drawn frame, CPU slowed ${SLOWDOWN}x; baseline: an empty canvas program built and served the same way`,
   `${ms(frame)} (${(frame / emptyFrame).toFixed(2)} x)`, 'within 1.5 x of the baseline, under 1 s', ms(emptyFrame));
 row('web first tap', `navigation to the first tap the game takes in, CPU slowed ${SLOWDOWN}x`,

@@ -60,7 +60,10 @@ fs.rmSync(site, { recursive: true, force: true });
 for (const name of ['cryptophrase.js', 'cryptophrase.wasm', 'cryptophrase.data']) {
   copy(path.join(wasmBuild, name), path.join(site, name));
 }
-for (const name of ['index.html', 'manifest.webmanifest']) copy(path.join(web, name), path.join(site, name));
+copy(path.join(web, 'manifest.webmanifest'), path.join(site, 'manifest.webmanifest'));
+// The page paints its loading picture itself, the art written into it, before any file arrives.
+fs.writeFileSync(path.join(site, 'index.html'), fs.readFileSync(path.join(web, 'index.html'), 'utf8')
+  .replace(/<!-- (Art\/[^ ]+\.svg) -->/g, (_, art) => fs.readFileSync(path.join(root, 'content', art), 'utf8').trim()));
 for (const name of fs.readdirSync(path.join(web, 'page'))) {
   copy(path.join(web, 'page', name), path.join(site, name));
 }

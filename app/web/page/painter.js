@@ -145,7 +145,12 @@
     this.drawn = this.calls;
     this.calls = kept;
     // When the first frame was drawn, for the start-up figures.
-    if (this.firstFrameAt === undefined) this.firstFrameAt = performance.now();
+    if (this.firstFrameAt === undefined) {
+      this.firstFrameAt = performance.now();
+      // The page's own loading picture gives way to the program's first frame.
+      var loading = document.getElementById('loading');
+      if (loading) loading.remove();
+    }
   };
 
   // The picture of a sprite's file: an Image once loaded, null while it loads, false when missing.
