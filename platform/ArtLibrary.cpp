@@ -22,8 +22,8 @@ std::optional<std::filesystem::path> ArtLibrary::Look(const std::string& path) c
   if (path.empty()) return std::nullopt;
   auto file = _assets.FileFor(path, ARTEXTENSION);
   if (!file) {
-    LogTo(_log, "Refused the art path \"" + path +
-                    "\": it must be relative and stay inside the content folder");
+    LogTo(_log, "Refused the art path " + ShownText(path) +
+                    ": it must be relative and stay inside the content folder");
     return std::nullopt;
   }
   std::error_code error;

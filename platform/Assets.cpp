@@ -185,8 +185,8 @@ bool AssetDatabase::ReadJson(std::string_view assetPath, void (*read)(void*, Ass
                              void* context) const {
   const auto file = FileFor(assetPath);
   if (!file) {
-    LogTo(_log, "Refused the asset path \"" + std::string(assetPath) +
-                    "\": it must be relative and stay inside the content folder");
+    LogTo(_log, "Refused the asset path " + ShownText(assetPath) +
+                    ": it must be relative and stay inside the content folder");
     return false;
   }
   std::error_code error;

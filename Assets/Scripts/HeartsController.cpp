@@ -4,6 +4,7 @@
 #include <cmath>
 #include <string>
 
+#include "Assets.h"
 #include "DateTimeBinary.h"
 #include "KeyValueStore.h"
 #include "Services.h"
@@ -128,8 +129,8 @@ std::int64_t HeartsController::SavedUtcTicks() {
     if (const auto saved = binary ? DateTimeBinary::UtcTicksOf(*binary) : std::nullopt) {
       return *saved;
     }
-    platform::Log("Saved date time \"" + text.value_or("") +
-                  "\" is not a date-time; storing the current time");
+    platform::Log("Saved date time " + platform::ShownText(text.value_or("")) +
+                  " is not a date-time; storing the current time");
   }
   const std::int64_t now = NowUtcTicks();
   platform::Store().SetString(LASTSAVEDDATETIME, std::to_string(DateTimeBinary::FromUtcTicks(now)));

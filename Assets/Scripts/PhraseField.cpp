@@ -4,6 +4,7 @@
 #include <numeric>
 #include <string>
 
+#include "Assets.h"
 #include "Services.h"
 #include "Utf.h"
 
@@ -88,8 +89,8 @@ std::size_t PhraseField::PlaceWord(const std::vector<LetterBox*>& cells, int bas
                                    std::size_t usable, std::u16string_view word) {
   const std::size_t fits = std::min(word.size(), usable - from);
   if (fits < word.size()) {
-    platform::Log("The word " + platform::Utf16ToUtf8(word) + " is longer than a line of " +
-                  std::to_string(usable) + " cells; its last " +
+    platform::Log("The word " + platform::ShownText(platform::Utf16ToUtf8(word)) +
+                  " is longer than a line of " + std::to_string(usable) + " cells; its last " +
                   std::to_string(word.size() - fits) + " letters are left out");
   }
   for (std::size_t i = 0; i < fits; ++i) {

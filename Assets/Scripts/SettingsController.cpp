@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "Assets.h"
 #include "GameTypes.h"
 #include "KeyValueStore.h"
 #include "Services.h"
@@ -54,7 +55,8 @@ Language SettingsController::ReadStoredLanguage() const {
   const std::string stored = platform::Store().GetString(_language).value_or("");
   if (stored == ENGLISHLANG) return Language::English;
   if (stored != RUSSIANLANG) {
-    platform::Log("Language \"" + stored + "\" is not Russian or English; playing in Russian");
+    platform::Log("Language " + platform::ShownText(stored) +
+                  " is not Russian or English; playing in Russian");
   }
   return Language::Russian;
 }
@@ -66,7 +68,9 @@ std::string SettingsController::ReadStoredAudioState() const {
   }
   std::string stored = platform::Store().GetString(SOUND).value_or("");
   if (stored != SOUNDON && stored != SOUNDOFF) {
-    platform::Log("Sound \"" + stored + "\" is not on or off; leaving it as it is");
+    // Read as on, so that the button's first press turns it off and stores a known value.
+    platform::Log("Sound " + platform::ShownText(stored) + " is not on or off; reading it as on");
+    return std::string(SOUNDON);
   }
   return stored;
 }

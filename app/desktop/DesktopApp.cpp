@@ -106,10 +106,15 @@ void DesktopApp::OnEvent(const SDL_Event& event) {
                        viewport.DesignPointFromFraction({event.tfinger.x, event.tfinger.y}));
       break;
     case SDL_TEXTINPUT:
-      _session.Typed(event.text.text);
+      // A held key's repeats type its letter again and again: each would be one more mistake.
+      if (!_keyRepeating) _session.Typed(event.text.text);
       break;
     case SDL_KEYDOWN:
-      if (event.key.keysym.sym == SDLK_ESCAPE && event.key.repeat == 0) _session.Escape();
+      _keyRepeating = event.key.repeat != 0;
+      if (event.key.keysym.sym == SDLK_ESCAPE && !_keyRepeating) _session.Escape();
+      break;
+    case SDL_KEYUP:
+      _keyRepeating = false;
       break;
     default:
       break;

@@ -55,4 +55,5 @@ class DesktopApp {
   GameSession _session;
   std::optional<SDL_FingerID> _finger;  // the one finger that plays; others are ignored
   bool _closed = false;
+  bool _keyRepeating = false;  // the last key down was a held key's repeat
 };

@@ -2,6 +2,7 @@
 
 #include <dlfcn.h>
 
+#include "Assets.h"
 #include "Log.h"
 
 namespace {
@@ -39,8 +40,8 @@ SdlAudioOutput::SdlAudioOutput() : _assets(platform::DefaultContentDirectory()),
     _device = SDL_OpenAudioDevice(nullptr, 0, &wanted, &obtained, 0);
   }
   if (_device == 0) {
-    platform::LogTo(
-        nullptr, std::string("No sound device (") + SDL_GetError() + "); the game plays silently");
+    platform::LogTo(nullptr, "No sound device (" + platform::ShownText(SDL_GetError()) +
+                                 "); the game plays silently");
     return;
   }
   SDL_PauseAudioDevice(_device, 0);

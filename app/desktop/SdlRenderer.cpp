@@ -148,7 +148,7 @@ SDL_Texture* SdlRenderer::SpriteTexture(const std::filesystem::path& file, const
   auto drawn = _svg.Rasterize(file, width, height);
   if (auto* error = std::get_if<std::string>(&drawn)) {
     ReportOnce(_assets.ShownFile(path, platform::ArtLibrary::ARTEXTENSION) + ": cannot be drawn (" +
-               *error + "); drawn as a plain rectangle");
+               platform::ShownText(*error) + "); drawn as a plain rectangle");
     return nullptr;
   }
   Pixels& pixels = std::get<Pixels>(drawn);

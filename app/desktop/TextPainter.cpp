@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "Assets.h"
+
 namespace {
 
 int WrapAlignment(platform::TextAlignment alignment) {
@@ -27,7 +29,8 @@ TTF_Font* TextPainter::Font(int pixels) {
   if (found != _fonts.end()) return found->second;
   TTF_Font* font = TTF_OpenFont(_fontFile.c_str(), pixels);
   if (font == nullptr) {
-    _fontError = "Cannot open the font " + _fontFile.string() + ": " + TTF_GetError();
+    _fontError =
+        "Cannot open the font " + _fontFile.string() + ": " + platform::ShownText(TTF_GetError());
     return nullptr;
   }
   _fonts.emplace(pixels, font);

@@ -5,6 +5,7 @@
 #include <memory>
 #include <nlohmann/json.hpp>
 
+#include "Assets.h"
 #include "PageCalls.h"
 
 namespace {
@@ -55,7 +56,8 @@ void LocalStorageStore::Load() {
     std::optional<platform::StoredValue> value;
     if (text.is_string()) value = Decode(text.get<std::string>());
     if (!value) {
-      platform::LogTo(_log, "Stored value of \"" + key + "\" is damaged; reading it as not stored");
+      platform::LogTo(_log, "Stored value of " + platform::ShownText(key) +
+                                " is damaged; reading it as not stored");
     }
     _values.insert_or_assign(key, std::move(value));
   }

@@ -11,6 +11,7 @@
 #include <fstream>
 #include <limits>
 
+#include "Assets.h"
 #include "DataDirectory.h"
 #include "Log.h"
 
@@ -34,8 +35,9 @@ struct OpenProblem {
   bool fileAtFault = true;
 };
 
+// SQLite's own message, which can name what a damaged file holds: cut as any outside text.
 std::string ErrorText(sqlite3* db) {
-  return db ? sqlite3_errmsg(db) : "out of memory";
+  return db ? ShownText(sqlite3_errmsg(db)) : "out of memory";
 }
 
 bool IsDamage(int code) {
@@ -103,7 +105,7 @@ std::optional<OpenProblem> CreateLayout(sqlite3* db) {
 std::optional<OpenProblem> CheckAndPrepare(sqlite3* db, std::string& note) {
   const auto check = QueryText(db, "PRAGMA quick_check");
   if (!check) return ProblemOf(db, "cannot be read: ");
-  if (*check != "ok") return OpenProblem{"failed its check: " + *check};
+  if (*check != "ok") return OpenProblem{"failed its check: " + ShownText(*check)};
   const auto tables = QueryText(db, "SELECT count(*) FROM sqlite_master");
   const auto schema = QueryText(db, "SELECT group_concat(sql, ';') FROM sqlite_master");
   const auto version = QueryText(db, "PRAGMA user_version");
@@ -325,8 +327,9 @@ struct SqliteStore::Impl {
         std::clamp<std::int64_t>(stored, std::numeric_limits<std::int32_t>::min(),
                                  std::numeric_limits<std::int32_t>::max()));
     if (value != stored) {
-      LogTo(log, "The store " + file.string() + " holds " + std::to_string(stored) + " under \"" +
-                     key + "\", beyond a 32-bit integer; reading " + std::to_string(value));
+      LogTo(log, "The store " + file.string() + " holds " + std::to_string(stored) + " under " +
+                     ShownText(key) + ", beyond a 32-bit integer; reading " +
+                     std::to_string(value));
     }
     return {std::move(key), value};
   }

@@ -175,9 +175,17 @@ TEST_F(BoardTest, WordLongerThanALineIsCutToTheLine) {
   EXPECT_EQ(Picture()[0], u"ДОСТОПРИМЕЧ");
   EXPECT_EQ(Picture()[1], u"ДА_________");
   EXPECT_EQ(LogLines().back(),
-            "The word ДОСТОПРИМЕЧАТЕЛЬНОСТЬ is longer than a line of 11 cells; its last 10 "
+            "The word \"ДОСТОПРИМЕЧАТЕЛЬНОСТ...\" is longer than a line of 11 cells; its last 10 "
             "letters are left out");
   EXPECT_EQ(LetterMap()[0], "Д: 0 11");
+}
+
+// A level's word is outside data: however long, it is named in a short line.
+TEST_F(BoardTest, AHugeWordIsNamedInAShortLine) {
+  Build(std::u16string(6000, u'Ж'));
+  EXPECT_EQ(Picture()[0], u"ЖЖЖЖЖЖЖЖЖЖЖ");
+  ASSERT_FALSE(LogLines().empty());
+  EXPECT_LT(LogLines().back().size(), 200u) << LogLines().back().substr(0, 200);
 }
 
 TEST_F(BoardTest, PhraseBeyondTheLastLineIsLeftOut) {

@@ -76,6 +76,22 @@ class WindowPlayTest : public testing::Test {
   bool Shown(const char* object) {
     return Engine().GetScene().FindObject(object)->ActiveInHierarchy();
   }
+  // A key down (a held key's repeat when `repeat`) and the letter it types.
+  void KeyDownTyping(const char* utf8, bool repeat) {
+    SDL_Event down{};
+    down.type = SDL_KEYDOWN;
+    down.key.keysym.sym = SDLK_q;
+    down.key.repeat = repeat ? 1 : 0;
+    SDL_PushEvent(&down);
+    Type(utf8);
+  }
+  void KeyUp() {
+    SDL_Event up{};
+    up.type = SDL_KEYUP;
+    up.key.keysym.sym = SDLK_q;
+    SDL_PushEvent(&up);
+    Steps(0.1);
+  }
   void Type(const char* utf8) {
     SDL_Event event{};
     event.type = SDL_TEXTINPUT;
@@ -149,6 +165,49 @@ TEST_F(WindowPlayTest, TouchesPressButtonsAndEscapeClosesThePopUpOnTop) {
   EXPECT_TRUE(Shown("HintScreen"));
   PressEscape();
   EXPECT_FALSE(Shown("HintScreen"));
+}
+
+// A wrong letter held down repeats: the repeats press nothing, so it is one mistake, and only
+// fresh presses add more.
+TEST_F(WindowPlayTest, AHeldKeyTypesItsLetterOnce) {
+  Open();
+  Steps(2.5);
+  Click(Engine().GetScene().FindComponents<StartLevelMenuButton>().front()->GetTransform());
+  Steps(2.5);
+  const auto hearts = Engine().Store().GetInt("Saved hearts");
+  LetterBox* open = FirstEmptyCell();
+  ASSERT_NE(open, nullptr);
+  const char* wrong = open->Letter() == u'Q' ? "x" : "q";
+  Click(open->GetTransform());
+  KeyDownTyping(wrong, false);
+  for (int repeat = 0; repeat < 4; ++repeat) KeyDownTyping(wrong, true);
+  KeyUp();
+  EXPECT_EQ(Engine().Store().GetInt("Saved hearts"), hearts);
+  ASSERT_TRUE(Shown("GameScreen"));
+  for (int press = 0; press < 2; ++press) {
+    LetterBox* next = FirstEmptyCell();
+    ASSERT_NE(next, nullptr);
+    Click(next->GetTransform());
+    KeyDownTyping(next->Letter() == u'Q' ? "x" : "q", false);
+    KeyUp();
+  }
+  EXPECT_EQ(Engine().Store().GetInt("Saved hearts"), hearts.value_or(5) - 1);
+}
+
+// The window's log lines on the terminal are one line each, whatever text they carry: here a
+// data folder whose name holds a line break, named in the line about its damaged store.
+TEST_F(WindowPlayTest, LogLinesOnTheTerminalStayOneLineEach) {
+  const std::filesystem::path data = folder.Path() / "two\nlines";
+  std::filesystem::create_directories(data);
+  std::ofstream(data / GameSession::STOREFILE) << "not a store";
+  testing::internal::CaptureStderr();
+  app = std::make_unique<DesktopApp>(
+      *window, DesktopApp::Setup{data, 7, {}, [this] { return now += 1.0 / 60.0; }});
+  Steps(0.5);
+  app.reset();
+  const std::string terminal = testing::internal::GetCapturedStderr();
+  EXPECT_NE(terminal.find("two\\nlines"), std::string::npos) << terminal;
+  EXPECT_EQ(terminal.find("\nlines"), std::string::npos) << terminal;
 }
 
 }  // namespace

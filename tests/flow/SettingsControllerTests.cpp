@@ -124,20 +124,43 @@ TEST_F(SettingsTest, TheSoundButtonTogglesPausesAndStores) {
   EXPECT_EQ(Stored("Sound"), "on");
 }
 
-// A stored sound setting that is neither "on" nor "off" is kept: nothing is paused, and the
-// sound button leaves both the setting and the music alone, storing it back as it was read.
-TEST_F(SettingsTest, AnOddStoredSoundStaysAsItIsAndTheButtonLeavesItAlone) {
-  store.SetString("Sound", "loud");
+// A stored sound setting that is neither "on" nor "off" (a damaged store, an older program) plays
+// as on, with one line, and the button's first press turns it off and stores that.
+TEST_F(SettingsTest, AnOddStoredSoundReadsAsOnAndTheFirstPressTurnsItOff) {
+  platform::AudioSource& audio = StartWithAudio();
+  for (const char* odd : {"loud", "", "ON"}) {
+    SCOPED_TRACE(odd);
+    log.Clear();
+    store.SetString("Sound", odd);
+    SettingsController settings;
+    EXPECT_EQ(settings.InitializeAudioState(audio), "on");
+    EXPECT_TRUE(audio.IsPlaying());
+    EXPECT_EQ(log.Lines().size(), 1u);
+    EXPECT_TRUE(Logged("Sound \"" + std::string(odd) + "\""));
+    EXPECT_EQ(settings.ChangeAudioState(audio), "off");
+    EXPECT_FALSE(audio.IsPlaying());
+    EXPECT_EQ(Stored("Sound"), "off");
+    EXPECT_EQ(settings.ChangeAudioState(audio), "on");
+    EXPECT_EQ(Stored("Sound"), "on");
+  }
+}
+
+// A huge stored value (a damaged or hand-edited store) is named in a short line, not copied out
+// whole at every start.
+TEST_F(SettingsTest, AHugeOddStoredValueGivesOneShortLine) {
+  const std::string huge = "x\n" + std::string(1 << 20, 'y');
+  store.SetString("Language", huge);
+  store.SetString("Sound", huge);
   platform::AudioSource& audio = StartWithAudio();
   SettingsController settings;
-  EXPECT_EQ(settings.InitializeAudioState(audio), "loud");
-  EXPECT_TRUE(audio.IsPlaying());
-  EXPECT_TRUE(Logged("Sound \"loud\""));
-  for (int press = 0; press < 2; ++press) {
-    EXPECT_EQ(settings.ChangeAudioState(audio), "loud");
-    EXPECT_TRUE(audio.IsPlaying());
-    EXPECT_EQ(Stored("Sound"), "loud");
+  settings.InitializeLanguage();
+  settings.InitializeAudioState(audio);
+  ASSERT_EQ(log.Lines().size(), 2u);
+  for (const std::string& line : log.Lines()) {
+    EXPECT_LT(line.size(), 200u) << line.substr(0, 200);
+    EXPECT_EQ(line.find('\n'), std::string::npos);
   }
+  EXPECT_EQ(Stored("Language"), huge);
 }
 
 }  // namespace

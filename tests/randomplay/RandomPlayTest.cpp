@@ -51,8 +51,9 @@ TEST(RandomPlayReplayTest, ASeedPlaysTheSameActionsAndItsListRepeatsThem) {
 // as the same setup and actions.
 TEST(RandomPlayReplayTest, AFailureIsReportedAsItsShortestReplayableScript) {
   RandomPlay::Setup setup = RandomPlay::SetupForSeed(5);
-  // A hand-edited sound setting, which the game keeps as it is: the first check sees it.
-  setup.stored.push_back({"Sound", "loud"});
+  // A hand-edited language, which the game keeps in the store as it is while it plays in Russian:
+  // the first check sees it.
+  setup.stored.push_back({"Language", "german"});
   const RandomPlay play;
   const RandomPlay::Outcome outcome = play.Play(setup, 50);
   ASSERT_TRUE(outcome.failure);
@@ -62,7 +63,7 @@ TEST(RandomPlayReplayTest, AFailureIsReportedAsItsShortestReplayableScript) {
   const std::string report = play.Report(setup, outcome);
   EXPECT_TRUE(
       report.starts_with("random play seed 5 broke \"settings\" at action 1: "
-                         "the sound is \"loud\"\nshortest: 1 actions"))
+                         "the stored language is not Russian\nshortest: 1 actions"))
       << report;
   const std::string script = RandomPlay::Script(setup, outcome.actions);
   const std::vector<std::string> shortest{outcome.actions.front()};
