@@ -14,17 +14,19 @@ namespace platform {
 
 namespace fs = std::filesystem;
 
-// The last folder is made user-only also when it existed.
+// Every folder on the way that is missing is made user-only, whatever the umask; one that
+// exists is the player's own (a shared folder, "."), and its permissions are left as they are.
 std::optional<std::string> MakePrivateDirectory(const fs::path& directory) {
   fs::path partial;
   for (const fs::path& part : directory) {
     partial /= part;
-    if (::mkdir(partial.c_str(), 0700) != 0 && errno != EEXIST) {
+    if (::mkdir(partial.c_str(), 0700) != 0) {
+      if (errno == EEXIST) continue;
       return "Cannot create the folder " + partial.string() + ": " + std::strerror(errno);
     }
-  }
-  if (::chmod(directory.c_str(), 0700) != 0) {
-    return "Cannot make the folder " + directory.string() + " private: " + std::strerror(errno);
+    if (::chmod(partial.c_str(), 0700) != 0) {
+      return "Cannot make the folder " + partial.string() + " private: " + std::strerror(errno);
+    }
   }
   return std::nullopt;
 }

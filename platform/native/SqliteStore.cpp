@@ -140,6 +140,13 @@ bool Exists(const fs::path& path) {
   return fs::symlink_status(path, error).type() != fs::file_type::not_found && !error;
 }
 
+// Something other than a file (a FIFO, a device, a folder) stands there. Opening a FIFO waits for a
+// writer and a device reads for ever, so only a file is ever opened as a store.
+bool IsNotAFile(const fs::path& path) {
+  std::error_code error;
+  return Exists(path) && !fs::is_regular_file(path, error);
+}
+
 // "<name>.damaged-<stamp>", then "-2", "-3", ... so an earlier copy is never replaced.
 fs::path FreeAsideName(const fs::path& file) {
   const std::string base = file.string() + ".damaged-" + UtcStamp();
@@ -269,6 +276,11 @@ struct SqliteStore::Impl {
   }
 
   void Open() {
+    if (IsNotAFile(file)) {
+      LogTo(log, "The store " + file.string() +
+                     " is not a regular file; progress is kept in memory for this run only");
+      return StartMemory({});
+    }
     const int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE;
     auto problem = CheckHeader(file);
     if (!problem) problem = TryOpen(file.string(), flags);

@@ -416,6 +416,31 @@ TEST(SqliteStoreTest, SetsAsideAnotherProgramsDatabaseWithoutReplacingAnEarlierC
   }
 }
 
+// A FIFO, a folder or a device in the store's place is refused before anything opens it (a FIFO
+// would wait for a writer for good), with one line, and play goes on in memory. The test's ctest
+// time bound turns a return of the hang into a failure.
+TEST(SqliteStoreTest, AStoreThatIsNotARegularFileIsRefusedAndPlayGoesOnInMemory) {
+  for (const char* kind : {"fifo", "folder"}) {
+    SCOPED_TRACE(kind);
+    TempFolder folder;
+    const fs::path file = folder.Path() / "store.sqlite";
+    if (std::string_view(kind) == "fifo") {
+      ASSERT_EQ(mkfifo(file.c_str(), 0600), 0);
+    } else {
+      fs::create_directory(file);
+    }
+    MemoryLog log;
+    platform::SqliteStore store(file, &log);
+    ASSERT_EQ(log.Lines().size(), 1u);
+    EXPECT_NE(log.Lines()[0].find("is not a regular file"), std::string::npos) << log.Lines()[0];
+    store.SetInt("Saved hearts", 3);
+    EXPECT_EQ(store.GetInt("Saved hearts"), 3);
+    EXPECT_EQ(log.Lines().size(), 1u);
+    EXPECT_TRUE(fs::exists(file));
+    EXPECT_EQ(std::distance(fs::directory_iterator(folder.Path()), fs::directory_iterator()), 1);
+  }
+}
+
 TEST(SqliteStoreTest, PlaysOnInMemoryWhenNoFileCanBeMade) {
   TempFolder folder;
   WriteBytes(folder.Path() / "blocked", "a file where the folder should be");
@@ -466,6 +491,19 @@ TEST(DataDirectoryTest, FollowsXdgDataHomeElseHome) {
     EXPECT_EQ(platform::DefaultDataDirectory("cryptophrase"),
               fs::path("/home/player/.local/share/cryptophrase"));
   }
+}
+
+// A folder that exists is the player's (--data-dir ., a shared folder): its permissions stay.
+TEST(DataDirectoryTest, LeavesAnExistingFoldersPermissionsAlone) {
+  TempFolder folder;
+  const fs::path shared = folder.Path() / "shared";
+  ASSERT_EQ(mkdir(shared.c_str(), 0700), 0);
+  ASSERT_EQ(chmod(shared.c_str(), 0775), 0);
+  platform::EnsurePrivateDirectory(shared);
+  platform::SqliteStore(shared / "store.sqlite").SetInt("Saved hearts", 2);
+  struct stat info {};
+  ASSERT_EQ(stat(shared.c_str(), &info), 0);
+  EXPECT_EQ(info.st_mode & 0777, 0775u);
 }
 
 TEST(DataDirectoryTest, CreatesTheFolderAndItsMissingParentsUserOnly) {
