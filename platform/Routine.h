@@ -19,6 +19,8 @@ using std::experimental::suspend_always;
 }  // namespace platform::coro
 #endif
 
+#include <exception>
+#include <string_view>
 #include <utility>
 
 namespace platform {
@@ -47,7 +49,9 @@ class Routine {
     coro::suspend_always initial_suspend() noexcept { return {}; }
     coro::suspend_always final_suspend() noexcept { return {}; }
     void return_void() noexcept {}
-    void unhandled_exception() noexcept {}
+    // The routine stops there, with a line naming the exception: a transition left half-way
+    // must not pass without a word.
+    void unhandled_exception() noexcept { Stopped(std::current_exception()); }
 
     coro::suspend_always await_transform(WaitForSeconds wait) noexcept {
       remaining = wait.seconds;
@@ -86,7 +90,13 @@ class Routine {
   // body may start routines that move this object, so nothing here touches it after the resume.
   void Tick(float deltaSeconds);
 
+  // Told of each routine stopped by an exception, after its line is logged: the tests make it a
+  // failure of the test that ran it.
+  using StopListener = void (*)(std::string_view line);
+  static void SetStopListener(StopListener listener);
+
  private:
+  static void Stopped(std::exception_ptr error) noexcept;
   void Reset() {
     if (_handle) _handle.destroy();
     _handle = {};

@@ -1,7 +1,9 @@
+#include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 
 #include <cstdint>
 #include <functional>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -161,6 +163,31 @@ TEST_F(RoutineTest, ARoutineOnADestroyedObjectNeverRunsAndOneWithoutWaitsEndsAtO
   Holder().StartRoutine(Waits({}));
   EXPECT_EQ(marks, (std::vector<std::uint64_t>{0}));
   EXPECT_EQ(GetScene().RunningRoutineCount(), 0u);
+}
+
+// A routine that throws stops there with one line naming the exception, and the test that ran it
+// fails (here expected); the engine and the other routines go on.
+TEST_F(RoutineTest, ARoutineThatThrowsStopsWithOneLineAndFailsItsTest) {
+  Start();
+  bool wentOn = false;
+  const auto throws = [&wentOn]() -> Routine {
+    co_await NextFrame{};
+    throw std::runtime_error("half-way\nthrough");
+    wentOn = true;
+  };
+  EXPECT_NONFATAL_FAILURE(
+      {
+        Holder().StartRoutine(throws());
+        Holder().StartRoutine(Waits({0.1f}));
+        Run(10);
+      },
+      "A timed routine stopped on \"half-way\\nthrough\"");
+  EXPECT_FALSE(wentOn);
+  EXPECT_EQ(marks.size(), 2u);
+  EXPECT_EQ(Holder().RunningRoutineCount(), 0u);
+  const auto& lines = dynamic_cast<platform::MemoryLog&>(engine.Log()).Lines();
+  ASSERT_EQ(lines.size(), 1u);
+  EXPECT_EQ(lines[0], "A timed routine stopped on \"half-way\\nthrough\"");
 }
 
 TEST_F(RoutineTest, TeardownEndsEveryRoutine) {
