@@ -3,6 +3,7 @@
 #include <memory>
 #include <nlohmann/json.hpp>
 
+#include "BoundedTextFile.h"
 #include "Log.h"
 
 namespace platform {
@@ -24,15 +25,13 @@ void AnalyticsSdk::ReportEvent(std::string_view text) {
 
 AnalyticsSdk::Sink JsonLinesSink(const std::filesystem::path& file,
                                  std::function<std::string()> localTimeText) {
-  auto stream = std::make_shared<std::ofstream>(file, std::ios::app | std::ios::binary);
-  if (!*stream) LogTo(nullptr, "Cannot open the analytics file " + file.string());
+  auto stream = std::make_shared<BoundedTextFile>(file);
+  if (!stream->IsOpen()) LogTo(nullptr, "Cannot open the analytics file " + file.string());
   return [stream, localTimeText = std::move(localTimeText)](std::string_view text) {
-    if (!*stream) return;
     nlohmann::ordered_json line;
     line["time"] = localTimeText();
     line["event"] = std::string(text);
-    *stream << line.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace) << '\n';
-    stream->flush();
+    stream->Append(line.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace));
   };
 }
 

@@ -67,18 +67,14 @@ std::string OneLine(std::string_view text) {
 ConsoleFileLog::ConsoleFileLog(const std::filesystem::path& file, bool toStderr)
     : _toStderr(toStderr) {
   if (file.empty()) return;
-  _file.open(file, std::ios::app | std::ios::binary);
-  if (!_file) WriteStderr("Cannot open the log file " + file.string());
+  _file = std::make_unique<BoundedTextFile>(file);
+  if (!_file->IsOpen()) WriteStderr("Cannot open the log file " + file.string());
 }
 
 void ConsoleFileLog::Write(std::string_view text) {
   const std::string line = OneLine(text);
   if (_toStderr) WriteStderr(line);
-  if (_file.is_open()) {
-    _file.write(line.data(), static_cast<std::streamsize>(line.size()));
-    _file.put('\n');
-    _file.flush();
-  }
+  if (_file) _file->Append(line);
 }
 
 void MemoryLog::Write(std::string_view line) {

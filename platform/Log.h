@@ -1,11 +1,13 @@
 #pragma once
 
 #include <filesystem>
-#include <fstream>
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "BoundedTextFile.h"
 
 namespace platform {
 
@@ -16,14 +18,14 @@ class ILog {
   virtual void Write(std::string_view line) = 0;
 };
 
-// To stderr and, when given, appended to a file.
+// To stderr and, when given, appended to a file kept near its bound (BoundedTextFile).
 class ConsoleFileLog : public ILog {
  public:
   explicit ConsoleFileLog(const std::filesystem::path& file = {}, bool toStderr = true);
   void Write(std::string_view line) override;
 
  private:
-  std::ofstream _file;
+  std::unique_ptr<BoundedTextFile> _file;
   bool _toStderr;
 };
 
