@@ -124,10 +124,11 @@ void SdlRenderer::PaintText(const Call& call) {
   const SDL_Rect& box = call.area;
   _name.assign("t").append(1, static_cast<char>('0' + static_cast<int>(call.alignment)));
   _name.append(call.what);
-  const auto kept =
-      _cache.Get(_name, {call.pixels, box.w}, [&] { return TextTexture(call, box.w, box.h); });
+  // The box's height too: a text that does not fit it is painted smaller.
+  const TextureCache::Size size{call.pixels, box.w, box.h};
+  const auto kept = _cache.Get(_name, size, [&] { return TextTexture(call, box.w, box.h); });
   if (!kept) return;
-  if (!(kept->size == TextureCache::Size{call.pixels, box.w})) _redraw = true;
+  if (!(kept->size == size)) _redraw = true;
   int width = 0;
   int height = 0;
   SDL_QueryTexture(kept->texture, nullptr, nullptr, &width, &height);

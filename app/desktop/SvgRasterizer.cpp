@@ -68,6 +68,13 @@ std::variant<Pixels, std::string> SvgRasterizer::Rasterize(const std::filesystem
   if (!DocumentSize(svg, documentWidth, documentHeight)) return "it has no size or view box";
 
   cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height);
+  // A size cairo cannot make (too large, out of memory) gives a surface in an error state, whose
+  // data is null.
+  if (const cairo_status_t status = cairo_surface_status(surface); status != CAIRO_STATUS_SUCCESS) {
+    cairo_surface_destroy(surface);
+    return std::string("cairo cannot make a ") + std::to_string(width) + " by " +
+           std::to_string(height) + " picture: " + cairo_status_to_string(status);
+  }
   cairo_t* cairo = cairo_create(surface);
   cairo_scale(cairo, width / documentWidth, height / documentHeight);
   const RsvgRectangle viewport{0.0, 0.0, documentWidth, documentHeight};

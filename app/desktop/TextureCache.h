@@ -24,6 +24,7 @@ class TextureCache {
   struct Size {
     int first = 0;
     int second = 0;
+    int third = 0;  // what else the texture was made for (a label's box height)
     friend bool operator==(const Size&, const Size&) = default;
   };
   struct Kept {

@@ -200,4 +200,17 @@ TEST(SceneArt, ComparisonTellsAReaderThatSkipsPartsOfAFile) {
   EXPECT_GT(skipping->DifferingShare(*reference, CHANNELTOLERANCE), 0.1);
 }
 
+// A size cairo cannot make a picture of is a reason, not a crash on the picture it did not make.
+TEST(SvgRasterizerTest, ASizeCairoCannotMakeIsAnError) {
+  const fs::path file = fs::path(CRYPTOPHRASE_TEST_FIXTURES) / "art" / "WithUse.svg";
+  SvgRasterizer reader;
+  for (const auto& [width, height] : {std::pair{40000, 10}, std::pair{10, -1}}) {
+    auto drawn = reader.Rasterize(file, width, height);
+    const auto* error = std::get_if<std::string>(&drawn);
+    ASSERT_NE(error, nullptr) << width << " by " << height;
+    EXPECT_NE(error->find("cairo"), std::string::npos) << *error;
+  }
+  EXPECT_TRUE(std::holds_alternative<Pixels>(reader.Rasterize(file, 200, 120)));
+}
+
 }  // namespace

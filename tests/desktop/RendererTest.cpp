@@ -155,6 +155,33 @@ TEST_F(RendererTest, LabelsKeepTheirAlignmentGrowWithTheirScaleAndWrapInsideThei
   EXPECT_GT(wrapped.height, 2 * left.height) << "more than one line";
 }
 
+// One text in two boxes of one width and font size: the low box's text is painted smaller to fit
+// it, and not taken from the tall box's texture.
+TEST_F(RendererTest, ATextInALowerBoxIsPaintedToFitIt) {
+  constexpr const char* TEXT = "A long sentence that cannot stand on one line of this narrow box.";
+  platform::Text* low = nullptr;
+  Draw([&](platform::Scene& scene) {
+    for (const float height : {400.0f, 120.0f}) {
+      GameObject& object = scene.CreateObject("Label");
+      object.GetTransform().SetLocalPosition({540, height > 200.0f ? 1400.0f : 500.0f, 0});
+      object.GetTransform().SetSize({500.0f, height});
+      platform::Text& text = object.AddComponent<platform::Text>();
+      text.SetText(TEXT);
+      text.SetFontSize(60.0f);
+      low = &text;
+    }
+  });
+  // A size asked for the first time may stand in for a frame; the next draws it made.
+  engine->Frame(1.0f / 60.0f);
+  shot = window.Shot();
+  const Region frame = window.RegionOf(low->GetTransform());
+  const Region ink =
+      InkBounds(shot, {frame.x, frame.y - frame.height, frame.width, frame.height * 3});
+  ASSERT_GT(ink.height, 0);
+  EXPECT_GE(ink.y, frame.y - 2);
+  EXPECT_LE(ink.y + ink.height, frame.y + frame.height + 2);
+}
+
 // Stripes one eighth of the picture wide, drawn at two window sizes: every column is black or
 // white, as a picture rasterised at the drawn size is, and not the grey of a scaled one.
 class SharpSpriteTest : public RendererTest, public testing::WithParamInterface<int> {
