@@ -72,6 +72,30 @@ test('a won level shows its pop-up, typed in from the keyboard', async () => {
   await context.close();
 });
 
+test('a wrong letter held down on the keyboard is one mistake: its repeats press nothing', async () => {
+  const context = await session.browser.newContext({ ...PHONE, locale: 'en-US' });
+  await storeBeforeStart(context, { 'Tutorial step': 'i:7' });
+  const { page } = await openGame(session, { context });
+  await startLevel(page);
+  const phrase = level('Countries', 1).engText;
+  let open;
+  for (const cell of await cells(page, phrase)) {
+    if (!open && (await named(page, cell.name + ' letter').count()) === 0) open = cell;
+  }
+  await tap(page, open.name);
+  await waitForName(page, open.name + ' number');
+  const wrong = wrongLetters(phrase)[0].toLowerCase();
+  for (let press = 0; press < 5; ++press) await page.keyboard.down(wrong);  // the first, then repeats
+  await page.keyboard.up(wrong);
+  await waitForSpoken(page, 'Mistake 1 of 3');
+  // Typed after the repeats, so seen after them: by then every repeat has had its chance.
+  await page.keyboard.type(open.letter.toLowerCase());
+  await waitForName(page, `${open.name} letter ${open.letter}`);
+  assert.ok(!(await spoken(page)).some((line) => line.includes('Mistake 2')), 'a repeat was a mistake');
+  assert.notEqual((await stored(page))['cryptophrase.store.Saved hearts'], 'i:4');
+  await context.close();
+});
+
 test('a lost level, and a reload keeps the progress, the hearts and the settings', async () => {
   const context = await session.browser.newContext({ ...PHONE, locale: 'en-US' });
   await storeBeforeStart(context, { 'Tutorial step': 'i:7', CardLevelCountries: 'i:2' });

@@ -89,13 +89,13 @@
     document.addEventListener('keydown', function (event) {
       page.sound.unlock();
       if (event.ctrlKey || event.metaKey || event.altKey || page.turned) return;
-      if (event.key === 'Escape') {
-        call('WebEscape');
-        event.preventDefault();
-      } else if (event.key && event.key.length === 1 && event.key !== ' ') {
-        if (started) Module.ccall('WebTyped', null, ['string'], [event.key]);
-        event.preventDefault();
-      }
+      var typed = event.key && event.key.length === 1 && event.key !== ' ';
+      if (event.key !== 'Escape' && !typed) return;
+      event.preventDefault();
+      // A held key repeats: only its first press counts, or each repeat is one more mistake.
+      if (event.repeat) return;
+      if (!typed) call('WebEscape');
+      else if (started) Module.ccall('WebTyped', null, ['string'], [event.key]);
     });
   }
 
