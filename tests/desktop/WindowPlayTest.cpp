@@ -66,11 +66,16 @@ class WindowPlayTest : public testing::Test {
     }
     Steps(0.1);
   }
-  void PressEscape() {
+  // A key down or up; `repeat`: a held key's repeat.
+  static void PushKey(Uint32 type, SDL_Keycode key, bool repeat = false) {
     SDL_Event event{};
-    event.type = SDL_KEYDOWN;
-    event.key.keysym.sym = SDLK_ESCAPE;
+    event.type = type;
+    event.key.keysym.sym = key;
+    event.key.repeat = repeat ? 1 : 0;
     SDL_PushEvent(&event);
+  }
+  void PressEscape() {
+    PushKey(SDL_KEYDOWN, SDLK_ESCAPE);
     Steps(0.1);
   }
   bool Shown(const char* object) {
@@ -78,18 +83,11 @@ class WindowPlayTest : public testing::Test {
   }
   // A key down (a held key's repeat when `repeat`) and the letter it types.
   void KeyDownTyping(const char* utf8, bool repeat) {
-    SDL_Event down{};
-    down.type = SDL_KEYDOWN;
-    down.key.keysym.sym = SDLK_q;
-    down.key.repeat = repeat ? 1 : 0;
-    SDL_PushEvent(&down);
+    PushKey(SDL_KEYDOWN, SDLK_q, repeat);
     Type(utf8);
   }
   void KeyUp() {
-    SDL_Event up{};
-    up.type = SDL_KEYUP;
-    up.key.keysym.sym = SDLK_q;
-    SDL_PushEvent(&up);
+    PushKey(SDL_KEYUP, SDLK_q);
     Steps(0.1);
   }
   void Type(const char* utf8) {
