@@ -4,7 +4,7 @@ import assert from 'node:assert/strict';
 import { after, before, test } from 'node:test';
 
 import {
-  PHONE, cells, launch, level, openGame, region, solve, soundLevel, spoken, storeBeforeStart,
+  PHONE, cells, launch, level, named, openGame, region, solve, soundLevel, spoken, storeBeforeStart,
   stored, tap, waitForName, waitForSpoken, wrongLetters,
 } from './harness.mjs';
 
