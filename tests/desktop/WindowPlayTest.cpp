@@ -197,7 +197,7 @@ TEST_F(WindowPlayTest, AHeldKeyTypesItsLetterOnce) {
 TEST_F(WindowPlayTest, LogLinesOnTheTerminalStayOneLineEach) {
   const std::filesystem::path data = folder.Path() / "two\nlines";
   std::filesystem::create_directories(data);
-  std::ofstream(data / GameSession::STOREFILE) << "not a store";
+  std::ofstream(data / platform::DataFolder::STOREFILE) << "not a store";
   testing::internal::CaptureStderr();
   app = std::make_unique<DesktopApp>(
       *window, DesktopApp::Setup{data, 7, {}, [this] { return now += 1.0 / 60.0; }});
