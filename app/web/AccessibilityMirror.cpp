@@ -1,5 +1,6 @@
 #include "AccessibilityMirror.h"
 
+#include <algorithm>
 #include <array>
 #include <nlohmann/json.hpp>
 #include <typeindex>
@@ -10,8 +11,8 @@
 #include "CloseSettingsScreen.h"
 #include "CloseThemesScreenButton.h"
 #include "ContinueButtonLoseScreen.h"
-#include "GameTypes.h"
 #include "GameTexts.h"
+#include "GameTypes.h"
 #include "HintButton.h"
 #include "KeyboardKey.h"
 #include "LanguageButton.h"
@@ -65,11 +66,11 @@ std::string Utf8Letter(char16_t letter) {
   return platform::Utf16ToUtf8(std::u16string(1, letter));
 }
 
-std::string CellName(const LetterBox& cell, Language language) {
+std::string CellName(const LetterBox& cell, Language language, bool filled = false) {
   const std::string line = std::to_string(cell.Position() / LINESTRIDE + 1);
   const std::string place = std::to_string(cell.Position() % LINESTRIDE + 1);
   const platform::TextTable& texts = GameTexts::In(language);
-  if (cell.State() == LetterBoxState::Filled) {
+  if (filled || cell.State() == LetterBoxState::Filled) {
     return texts.Get("reader.cellFilled",
                      {{"place", place}, {"line", line}, {"letter", Utf8Letter(cell.Letter())}});
   }
@@ -77,6 +78,27 @@ std::string CellName(const LetterBox& cell, Language language) {
       cell.State() == LetterBoxState::Green ? "reader.cellSelected" : "reader.cellEmpty";
   return texts.Get(key,
                    {{"place", place}, {"line", line}, {"number", std::to_string(cell.Number())}});
+}
+
+// The count, and while it is not full the minutes until the next heart, as the screen shows.
+std::string HeartsName(const HeartsController& hearts, Language language, std::string_view key) {
+  const bool full = hearts.IsHeartMaximum();
+  const int minutes = HeartsController::FULLREGENERATIONTIME - hearts.SavedMinutes();
+  const std::string chosen = full ? std::string(key) : std::string(key) + "Next";
+  return GameTexts::In(language).Get(chosen,
+                                     {{"count", std::to_string(hearts.HeartNumber())},
+                                      {"most", std::to_string(HeartsController::MAXHEARTSNUMBER)},
+                                      {"minutes", std::to_string(minutes)}});
+}
+
+// Texts joined as sentences: a full stop only where one does not already end the text.
+void AppendSentence(std::string& text, std::string_view sentence) {
+  if (!text.empty()) {
+    const char last = text.back();
+    const bool ended = last == '.' || last == '!' || last == '?' || text.ends_with("…");
+    text += ended ? " " : ". ";
+  }
+  text += sentence;
 }
 
 void GatherLabels(const platform::GameObject& object, std::string& labels) {
@@ -111,9 +133,36 @@ void AccessibilityMirror::Attach(const GameScene& game, const platform::Scene& s
   _scene = &scene;
   _ads = ads;
   if (game.phraseField == nullptr) return;
-  game.phraseField->LetterFilledPart.Add([this](char16_t) { ++_pendingFills; });
-  game.phraseField->LetterFilledFull.Add([this](char16_t) { ++_pendingFills; });
-  game.phraseField->PlayerMadeMistake.Add([this] { ++_pendingMistakes; });
+  game.phraseField->LetterFilledPart.Add([this](char16_t) { OnLetterFilled(); });
+  game.phraseField->LetterFilledFull.Add([this](char16_t) { OnLetterFilled(); });
+  game.phraseField->PlayerMadeMistake.Add([this] { _pending.push_back({Happening::Mistake, {}}); });
+}
+
+// A typed letter's event comes while its cell still waits for it, selected.
+void AccessibilityMirror::OnLetterFilled() {
+  for (const LetterBox* cell : _game->phraseField->AllLetterBoxes()) {
+    if (cell->State() != LetterBoxState::Green) continue;
+    _pending.push_back({Happening::Named, CellName(*cell, CurrentLanguage(), true)});
+    _cellStates[cell] = LetterBoxState::Filled;
+    return;
+  }
+  _pending.push_back({Happening::Fill, {}});
+}
+
+// The cells filled since the last look, named, in board order.
+std::vector<std::string> AccessibilityMirror::NewlyFilledCells(Language language) {
+  std::map<const LetterBox*, LetterBoxState> states;
+  std::vector<std::string> filled;
+  for (const LetterBox* cell :
+       _game->phraseField ? _game->phraseField->AllLetterBoxes() : std::vector<LetterBox*>{}) {
+    const auto before = _cellStates.find(cell);
+    const bool was = before != _cellStates.end() && before->second == LetterBoxState::Filled;
+    if (cell->State() == LetterBoxState::Filled && !was)
+      filled.push_back(CellName(*cell, language));
+    states[cell] = cell->State();
+  }
+  _cellStates = std::move(states);
+  return filled;
 }
 
 Language AccessibilityMirror::CurrentLanguage() const {
@@ -175,6 +224,12 @@ std::optional<AccessibilityMirror::Element> AccessibilityMirror::Describe(
     return Element{"button", GameTexts::Get(language, on ? "reader.soundOn" : "reader.soundOff"),
                    button->IsInteractable, rect};
   }
+  if (const auto* button = object.GetComponent<PlusHeartButton>()) {
+    const auto* hearts = _game->gameController ? _game->gameController->Hearts() : nullptr;
+    std::string name =
+        hearts ? HeartsName(*hearts, language, "reader.heartsCount") : TableName(*button, language);
+    return Element{"button", std::move(name), button->IsInteractable, rect};
+  }
   if (const auto* card = object.GetComponent<ThemeCard>()) {
     return Element{
         "button",
@@ -228,18 +283,33 @@ void AccessibilityMirror::Publish(const std::vector<Element>& elements,
 
 void AccessibilityMirror::AnnounceChanges() {
   const Language language = CurrentLanguage();
-  std::string filled = NewlyFilledCell();
-  if (_pendingFills == 1 && !filled.empty()) {
-    PageAnnounce(GameTexts::In(language).Get("reader.right", {{"cell", filled}}).c_str());
+  const auto* level = _game->gameController ? _game->gameController->CurrentLevel() : nullptr;
+  const auto count = [this](Happening kind) {
+    return std::count_if(_pending.begin(), _pending.end(),
+                         [kind](const Pending& pending) { return pending.happening == kind; });
+  };
+  const auto fills = static_cast<std::size_t>(count(Happening::Fill));
+  const std::vector<std::string> filled = NewlyFilledCells(language);
+  // More cells than letters found are a level's opening letters, shown rather than found.
+  auto next = filled.size() == fills ? filled.begin() : filled.end();
+  int mistake = (level ? level->Mistakes() : 0) - static_cast<int>(count(Happening::Mistake));
+  const platform::TextTable& texts = GameTexts::In(language);
+  for (const Pending& pending : _pending) {
+    if (pending.happening == Happening::Mistake) {
+      PageAnnounce(texts.Get("reader.mistake", {{"count", std::to_string(++mistake)}}).c_str());
+    } else if (pending.happening == Happening::Named) {
+      PageAnnounce(texts.Get("reader.right", {{"cell", pending.cell}}).c_str());
+    } else if (next != filled.end()) {
+      PageAnnounce(texts.Get("reader.right", {{"cell", *next++}}).c_str());
+    }
   }
-  _pendingFills = 0;
-  if (_pendingMistakes > 0 && _game->gameController && _game->gameController->CurrentLevel()) {
-    const int mistakes = _game->gameController->CurrentLevel()->Mistakes();
-    PageAnnounce(GameTexts::In(language)
-                     .Get("reader.mistake", {{"count", std::to_string(mistakes)}})
-                     .c_str());
+  _pending.clear();
+  if (const auto* hearts = _game->gameController ? _game->gameController->Hearts() : nullptr) {
+    if (_hearts >= 0 && hearts->HeartNumber() > _hearts) {
+      PageAnnounce(HeartsName(*hearts, language, "reader.heartGained").c_str());
+    }
+    _hearts = hearts->HeartNumber();
   }
-  _pendingMistakes = 0;
   const bool adShown = _ads != nullptr && _ads->FullScreenShowing();
   if (adShown && !_adShown) PageAnnounce(GameTexts::Get(language, "ad.title").c_str());
   _adShown = adShown;
@@ -266,25 +336,9 @@ std::optional<std::string> AccessibilityMirror::PopUpText(std::string_view scree
         inside = inside || up == object;
       }
       if (!inside || onButton) continue;
-      if (!text.empty()) text += ". ";
-      text += label->GetText();
+      AppendSentence(text, label->GetText());
     }
     return text;
   }
   return std::nullopt;
-}
-
-// The cell that became filled since the last update, named; empty when none or several did.
-std::string AccessibilityMirror::NewlyFilledCell() {
-  std::string named;
-  int count = 0;
-  for (const LetterBox* cell :
-       _game->phraseField ? _game->phraseField->AllLetterBoxes() : std::vector<LetterBox*>{}) {
-    const LetterBoxState before = _cellStates[cell->Position()];
-    _cellStates[cell->Position()] = cell->State();
-    if (cell->State() != LetterBoxState::Filled || before == LetterBoxState::Filled) continue;
-    ++count;
-    named = CellName(*cell, CurrentLanguage());
-  }
-  return count == 1 ? named : std::string{};
 }

@@ -41,16 +41,25 @@ class AccessibilityMirror {
   void Publish(const std::vector<Element>& elements, const platform::Viewport& viewport);
   void AnnounceChanges();
   std::optional<std::string> PopUpText(std::string_view screen) const;
-  std::string NewlyFilledCell();
+  std::vector<std::string> NewlyFilledCells(Language language);
 
   const GameScene* _game = nullptr;
   const platform::Scene* _scene = nullptr;
   const platform::AdOverlay* _ads = nullptr;
   bool _adShown = false;
+  int _hearts = -1;  // as last seen; -1 before the first update
   std::string _published;
   std::vector<platform::Vector2> _centres;
-  std::map<int, LetterBoxState> _cellStates;
-  int _pendingFills = 0;
-  int _pendingMistakes = 0;
+  // Each cell's state when last seen, by the cell itself: cells of a new level are new.
+  std::map<const LetterBox*, LetterBoxState> _cellStates;
+  // What happened on the board since the last update, in order. A letter typed into the
+  // selected cell is named at once, as that cell; one revealed is found at the update.
+  enum class Happening { Named, Fill, Mistake };
+  struct Pending {
+    Happening happening;
+    std::string cell;
+  };
+  std::vector<Pending> _pending;
+  void OnLetterFilled();
   std::map<std::string, bool, std::less<>> _popUpsShown;
 };

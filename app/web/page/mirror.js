@@ -48,12 +48,16 @@
     while (this.nodes.length > elements.length) this.layer.removeChild(this.nodes.pop());
   };
 
+  var KEPT = 6;  // announcements left in the region, the oldest dropped
+
+  // Each announcement is a line of its own added to the live region, so that every one is
+  // spoken, in order, the same words twice included.
   Mirror.prototype.announce = function (text) {
     this.spoken.push(text);
-    // Emptied first, so the same words twice are spoken twice.
-    this.announcer.textContent = '';
-    var announcer = this.announcer;
-    setTimeout(function () { announcer.textContent = text; }, 50);
+    var line = document.createElement('p');
+    line.textContent = text;
+    this.announcer.appendChild(line);
+    while (this.announcer.childNodes.length > KEPT) this.announcer.removeChild(this.announcer.firstChild);
   };
 
   page.Mirror = Mirror;

@@ -1,0 +1,76 @@
+// The page through a screen reader: what the live region says while a level is played, in
+// order, and the names that tell the state of the screen.
+import assert from 'node:assert/strict';
+import { after, before, test } from 'node:test';
+
+import {
+  PHONE, launch, letters, level, names, openGame, spoken, storeBeforeStart, tap, waitForName, waitForSpoken,
+} from './harness.mjs';
+
+let session;
+before(async () => { session = await launch(); });
+after(async () => { await session.close(); });
+
+const LOADING = 7600;
+
+// A key typed on a hardware keyboard. The browser driver types letters outside the US layout as
+// text put in, without a key's press: a Russian keyboard's press is sent as the browser sends it.
+async function typeLetter(page, letter) {
+  if (/^[a-z]$/.test(letter)) return page.keyboard.type(letter);
+  return page.evaluate((key) => document.dispatchEvent(new KeyboardEvent('keydown', { key, bubbles: true })), letter);
+}
+const GAMES = [
+  { locale: 'en-US', phrase: level('Countries', 1).engText, play: 'Play', key: 'key B', cell: 'cell ', right: 'Right: ',
+    mistake: 'Mistake 1 of 3', won: 'Level complete!' },
+  { locale: 'ru-RU', phrase: level('Countries', 1).ruText, play: 'Играть', key: 'клавиша Б', cell: 'клетка ', right: 'Верно: ',
+    mistake: 'Ошибка 1 из 3', won: 'Уровень пройден!' },
+];
+
+for (const game of GAMES) {
+  test(`a level typed in is spoken fill by fill, in order (${game.locale})`, async () => {
+    const context = await session.browser.newContext({ ...PHONE, locale: game.locale });
+    await storeBeforeStart(context, { 'Tutorial step': 'i:7' });
+    const { page } = await openGame(session, { context });
+    await tap(page, game.play);
+    await waitForName(page, game.key, LOADING);
+    const open = [];
+    const cellNames = (await names(page)).filter((name) => name.startsWith(game.cell));
+    const board = cellNames.map((name, index) => ({ name: name.slice(0, name.indexOf(',') + 1), letter: letters(game.phrase)[index] }));
+    for (const cell of board) {
+      if ((await page.locator(`#mirror button[aria-label^="${cell.name}"][aria-label$="${game.key.endsWith('B') ? 'empty' : 'пусто'}"]`).count()) > 0) open.push(cell);
+    }
+    const expected = [];
+    for (const [index, cell] of open.entries()) {
+      await tap(page, cell.name);
+      await page.locator(`#mirror button[aria-label^="${cell.name}"][aria-label$="${game.key.endsWith('B') ? 'selected' : 'выбрана'}"]`).waitFor();
+      if (index === 0) {
+        // A wrong letter first: the cell stays selected.
+        const keys = (await names(page)).filter((name) => name.startsWith(game.key.split(' ')[0] + ' '));
+        const wrong = keys.map((name) => name.slice(-1)).find((letter) => !game.phrase.includes(letter));
+        await typeLetter(page, wrong.toLowerCase());
+        expected.push(game.mistake);
+        await waitForSpoken(page, game.mistake).catch(async (error) => {
+          throw new Error(`${error.message}; spoken: ${JSON.stringify(await spoken(page))}`);
+        });
+      }
+      await typeLetter(page, cell.letter.toLowerCase());
+      expected.push(`${game.right}${cell.name.slice(0, -1)}`);
+      if (index + 1 < open.length) {
+        await page.locator(`#mirror button[aria-label^="${cell.name}"][aria-label*="${cell.letter}"]`).waitFor();
+      }
+    }
+    await waitForSpoken(page, game.won).catch(async (error) => {
+      throw new Error(`${error.message}; spoken: ${JSON.stringify(await spoken(page))}`);
+    });
+    const said = await spoken(page);
+    const words = said.map((line) => line.replace(/, (letter|буква) .$/u, ''));
+    assert.deepEqual(words.slice(0, expected.length), expected, 'every fill and the mistake, once each, in order');
+    assert.equal(said.length, expected.length + 1, 'then the win, once');
+    assert.ok(said.at(-1).startsWith(game.won));
+    assert.deepEqual(said.filter((line) => /[.!?…][.!?]/u.test(line)), [], 'no double punctuation');
+    // Every line is its own node in the live region, so that each is read.
+    const lines = await page.$$eval('#announcer > p', (nodes) => nodes.map((node) => node.textContent));
+    assert.deepEqual(lines, said.slice(-lines.length));
+    await context.close();
+  });
+}
