@@ -274,7 +274,14 @@ void AccessibilityMirror::Publish(const std::vector<Element>& elements,
     centres.push_back(
         {element.rect.x + element.rect.width / 2.0f, element.rect.y + element.rect.height / 2.0f});
   }
-  std::string published = list.dump();
+  // The page's language and its own words follow the game's.
+  const Language language = CurrentLanguage();
+  const platform::TextTable& texts = GameTexts::In(language);
+  const nlohmann::json page{{"lang", language == Language::Russian ? "ru" : "en"},
+                            {"title", texts.Get("game.title")},
+                            {"turn", texts.Get("page.turnPhone")},
+                            {"elements", std::move(list)}};
+  std::string published = page.dump();
   if (published == _published) return;
   _published = std::move(published);
   _centres = std::move(centres);

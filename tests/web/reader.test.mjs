@@ -74,3 +74,25 @@ for (const game of GAMES) {
     await context.close();
   });
 }
+
+test('the page\'s language, title and words follow the game\'s language', async () => {
+  const context = await session.browser.newContext({ ...PHONE, locale: 'en-US' });
+  await storeBeforeStart(context, { 'Tutorial step': 'i:7' });
+  const { page } = await openGame(session, { context });
+  await waitForName(page, 'Play', LOADING);
+  const shown = () => page.evaluate(() => ({
+    lang: document.documentElement.lang,
+    title: document.title,
+    region: document.getElementById('mirror').getAttribute('aria-label'),
+    turn: document.getElementById('turn-text').textContent,
+  }));
+  assert.deepEqual(await shown(), { lang: 'en', title: 'Cryptophrase', region: 'Cryptophrase',
+    turn: 'Turn your phone upright to play' });
+  await tap(page, 'settings');
+  await tap(page, 'Русский');
+  await page.waitForFunction(() => document.documentElement.lang === 'ru');
+  assert.deepEqual(await shown(), { lang: 'ru', title: 'Криптофраза', region: 'Криптофраза',
+    turn: 'Поверните телефон вертикально, чтобы играть' });
+  await waitForName(page, 'закрыть');
+  await context.close();
+});

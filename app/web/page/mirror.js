@@ -32,7 +32,18 @@
 
   // Nodes are kept in place and only their changed attributes touched, so the focus stays where
   // a screen reader left it.
-  Mirror.prototype.update = function (elements) {
+  // The page speaks the game's language: its own language, title and words.
+  function follow(page) {
+    set(document.documentElement, 'lang', page.lang);
+    if (document.title !== page.title) document.title = page.title;
+    var turn = document.getElementById('turn-text');
+    if (turn && turn.textContent !== page.turn) turn.textContent = page.turn;
+  }
+
+  Mirror.prototype.update = function (page) {
+    follow(page);
+    set(this.layer, 'aria-label', page.title);
+    var elements = page.elements;
     for (var i = 0; i < elements.length; ++i) {
       var element = elements[i];
       var node = this.node(i);
