@@ -60,7 +60,8 @@ const std::array<ButtonName, 17> BUTTONNAMES{{
 }};
 
 constexpr int LINESTRIDE = 11;
-constexpr std::array<std::string_view, 2> ANNOUNCEDPOPUPS{"win", "lose"};
+constexpr std::array<std::string_view, 5> ANNOUNCEDPOPUPS{"hint", "hearts", "win", "lose",
+                                                          "comingsoon"};
 
 std::string Utf8Letter(char16_t letter) {
   return platform::Utf16ToUtf8(std::u16string(1, letter));
@@ -216,7 +217,8 @@ std::optional<AccessibilityMirror::Element> AccessibilityMirror::Describe(
     // Each language is named in its own language, as its button shows it.
     const std::string_view key =
         button->Language() == Language::Russian ? "settings.russian" : "settings.english";
-    return Element{"button", GameTexts::Get(button->Language(), key), button->IsInteractable, rect};
+    return Element{"button", GameTexts::Get(button->Language(), key), button->IsInteractable, rect,
+                   button->Language() == language};
   }
   if (const auto* button = object.GetComponent<AudioButton>()) {
     const auto* settings = _game->gameController ? _game->gameController->Settings() : nullptr;
@@ -271,6 +273,7 @@ void AccessibilityMirror::Publish(const std::vector<Element>& elements,
                     {"y", pixels.y * toWindow},
                     {"width", pixels.width * toWindow},
                     {"height", pixels.height * toWindow}});
+    if (element.pressed) list.back()["pressed"] = *element.pressed;
     centres.push_back(
         {element.rect.x + element.rect.width / 2.0f, element.rect.y + element.rect.height / 2.0f});
   }
@@ -280,6 +283,7 @@ void AccessibilityMirror::Publish(const std::vector<Element>& elements,
   const nlohmann::json page{{"lang", language == Language::Russian ? "ru" : "en"},
                             {"title", texts.Get("game.title")},
                             {"turn", texts.Get("page.turnPhone")},
+                            {"texts", FrontScreenLines()},
                             {"elements", std::move(list)}};
   std::string published = page.dump();
   if (published == _published) return;
@@ -317,6 +321,7 @@ void AccessibilityMirror::AnnounceChanges() {
     }
     _hearts = hearts->HeartNumber();
   }
+  AnnounceGameTexts();
   const bool adShown = _ads != nullptr && _ads->FullScreenShowing();
   if (adShown && !_adShown) PageAnnounce(GameTexts::Get(language, "ad.title").c_str());
   _adShown = adShown;
@@ -333,19 +338,64 @@ std::optional<std::string> AccessibilityMirror::PopUpText(std::string_view scree
   for (const auto& [name, object] : _game->screens) {
     if (name != screen || object == nullptr || !object->ActiveInHierarchy()) continue;
     std::string text;
-    for (const platform::GameObject* part : _scene->AllObjects(true)) {
-      const auto* label = part->GetComponent<platform::Text>();
-      if (label == nullptr || label->GetText().empty()) continue;
-      bool inside = false;
-      bool onButton = false;
-      for (const platform::GameObject* up = part; up; up = up->Parent()) {
-        onButton = onButton || up->GetComponent<ButtonBase>() != nullptr;
-        inside = inside || up == object;
-      }
-      if (!inside || onButton) continue;
-      AppendSentence(text, label->GetText());
-    }
+    for (const std::string& line : ScreenLines(*object)) AppendSentence(text, line);
     return text;
   }
   return std::nullopt;
+}
+
+// The texts a screen shows, in drawing order: the labels of its buttons, cells and keys, which
+// name those, left out.
+std::vector<std::string> AccessibilityMirror::ScreenLines(
+    const platform::GameObject& screen) const {
+  std::vector<std::string> lines;
+  for (const platform::GameObject* part : _scene->AllObjects(true)) {
+    const auto* label = part->GetComponent<platform::Text>();
+    if (label == nullptr || label->GetText().empty()) continue;
+    bool inside = false;
+    bool named = false;
+    for (const platform::GameObject* up = part; up; up = up->Parent()) {
+      named = named || up->GetComponent<ButtonBase>() != nullptr ||
+              up->GetComponent<LetterBox>() != nullptr;
+      inside = inside || up == &screen;
+    }
+    if (inside && !named) lines.push_back(label->GetText());
+  }
+  return lines;
+}
+
+// The texts of the screen or pop-up in front, the one a tap reaches.
+std::vector<std::string> AccessibilityMirror::FrontScreenLines() const {
+  if (_ads != nullptr && _ads->FullScreenShowing()) return {};
+  const platform::GameObject* front = nullptr;
+  for (const auto& [name, object] : _game->screens) {
+    if (object != nullptr && object->ActiveInHierarchy()) front = object;
+  }
+  return front ? ScreenLines(*front) : std::vector<std::string>{};
+}
+
+// The level's number when the board opens, and each new instruction of the guided first level,
+// while the board is in front; numbers alone (the hearts' count) are in the hearts button's name.
+void AccessibilityMirror::AnnounceGameTexts() {
+  const platform::GameObject* board = nullptr;
+  const platform::GameObject* front = nullptr;
+  for (const auto& [name, object] : _game->screens) {
+    if (object == nullptr || !object->ActiveInHierarchy()) continue;
+    front = object;
+    if (name == "game") board = object;
+  }
+  if (board == nullptr || board != front || (_ads != nullptr && _ads->FullScreenShowing())) {
+    if (board == nullptr) _gameLines.clear();
+    return;
+  }
+  std::vector<std::string> lines = ScreenLines(*board);
+  std::string said;
+  for (const std::string& line : lines) {
+    const bool number = line.find_first_not_of("0123456789:") == std::string::npos;
+    if (number || std::find(_gameLines.begin(), _gameLines.end(), line) != _gameLines.end())
+      continue;
+    AppendSentence(said, line);
+  }
+  _gameLines = std::move(lines);
+  if (!said.empty()) PageAnnounce(said.c_str());
 }

@@ -32,6 +32,7 @@ class AccessibilityMirror {
     std::string name;
     bool enabled;
     platform::Rect rect;
+    std::optional<bool> pressed = std::nullopt;  // for a button that is one of a choice
   };
 
   Language CurrentLanguage() const;
@@ -41,13 +42,17 @@ class AccessibilityMirror {
   void Publish(const std::vector<Element>& elements, const platform::Viewport& viewport);
   void AnnounceChanges();
   std::optional<std::string> PopUpText(std::string_view screen) const;
+  std::vector<std::string> ScreenLines(const platform::GameObject& screen) const;
+  std::vector<std::string> FrontScreenLines() const;
+  void AnnounceGameTexts();
   std::vector<std::string> NewlyFilledCells(Language language);
 
   const GameScene* _game = nullptr;
   const platform::Scene* _scene = nullptr;
   const platform::AdOverlay* _ads = nullptr;
   bool _adShown = false;
-  int _hearts = -1;  // as last seen; -1 before the first update
+  std::vector<std::string> _gameLines;  // the game screen's texts once announced
+  int _hearts = -1;                     // as last seen; -1 before the first update
   std::string _published;
   std::vector<platform::Vector2> _centres;
   // Each cell's state when last seen, by the cell itself: cells of a new level are new.

@@ -21,9 +21,9 @@ async function typeLetter(page, letter) {
 }
 const GAMES = [
   { locale: 'en-US', phrase: level('Countries', 1).engText, play: 'Play', key: 'key B', cell: 'cell ', right: 'Right: ',
-    mistake: 'Mistake 1 of 3', won: 'Level complete!' },
+    level: 'Level 1', mistake: 'Mistake 1 of 3', won: 'Level complete!' },
   { locale: 'ru-RU', phrase: level('Countries', 1).ruText, play: 'Играть', key: 'клавиша Б', cell: 'клетка ', right: 'Верно: ',
-    mistake: 'Ошибка 1 из 3', won: 'Уровень пройден!' },
+    level: 'Уровень 1', mistake: 'Ошибка 1 из 3', won: 'Уровень пройден!' },
 ];
 
 for (const game of GAMES) {
@@ -39,7 +39,10 @@ for (const game of GAMES) {
     for (const cell of board) {
       if ((await page.locator(`#mirror button[aria-label^="${cell.name}"][aria-label$="${game.key.endsWith('B') ? 'empty' : 'пусто'}"]`).count()) > 0) open.push(cell);
     }
-    const expected = [];
+    // The board opens with its level's number, read and shown.
+    const expected = [game.level];
+    await waitForSpoken(page, game.level);
+    assert.ok((await page.locator('#mirror .hidden-text').innerText()).includes(game.level));
     for (const [index, cell] of open.entries()) {
       await tap(page, cell.name);
       await page.locator(`#mirror button[aria-label^="${cell.name}"][aria-label$="${game.key.endsWith('B') ? 'selected' : 'выбрана'}"]`).waitFor();
@@ -95,4 +98,31 @@ test('the page\'s language, title and words follow the game\'s language', async 
     turn: 'Поверните телефон вертикально, чтобы играть' });
   await waitForName(page, 'закрыть');
   await context.close();
+});
+
+test('the guided first level is read step by step, and the settings say what is chosen', async () => {
+  const context = await session.browser.newContext({ ...PHONE, locale: 'ru-RU' });
+  const { page } = await openGame(session, { context });
+  await tap(page, 'Играть');
+  await waitForSpoken(page, 'Нажмите на ячейку', LOADING);
+  const shown = () => page.locator('#mirror .hidden-text').innerText();
+  assert.match(await shown(), /Уровень 1/);
+  assert.match(await shown(), /Нажмите на ячейку, на которую указывает курсор/);
+  const said = await spoken(page);
+  assert.equal(said.filter((line) => line.includes('Нажмите на ячейку')).length, 1, 'said once');
+  await context.close();
+
+  const english = await session.browser.newContext({ ...PHONE, locale: 'en-US' });
+  await storeBeforeStart(english, { 'Tutorial step': 'i:7' });
+  const second = await openGame(session, { context: english });
+  await tap(second.page, 'settings');
+  await waitForName(second.page, 'Русский');
+  const pressed = () => second.page.$$eval('#mirror button[aria-pressed]',
+    (nodes) => nodes.map((node) => [node.getAttribute('aria-label'), node.getAttribute('aria-pressed')]).sort());
+  assert.deepEqual(await pressed(), [['English', 'true'], ['Русский', 'false']]);
+  await tap(second.page, 'Русский');
+  await second.page.waitForFunction(() => document.documentElement.lang === 'ru');
+  await second.page.waitForFunction(() => document.querySelector('#mirror button[aria-label="Русский"]').getAttribute('aria-pressed') === 'true');
+  assert.deepEqual(await pressed(), [['English', 'false'], ['Русский', 'true']]);
+  await english.close();
 });

@@ -40,9 +40,27 @@
     if (turn && turn.textContent !== page.turn) turn.textContent = page.turn;
   }
 
+  // The texts of the screen in front, read before its buttons.
+  Mirror.prototype.showTexts = function (texts) {
+    if (!this.texts) {
+      this.texts = document.createElement('div');
+      this.texts.className = 'hidden-text';
+      this.layer.insertBefore(this.texts, this.layer.firstChild);
+    }
+    var shown = Array.prototype.map.call(this.texts.childNodes, function (node) { return node.textContent; });
+    if (shown.join('\n') === texts.join('\n')) return;
+    this.texts.textContent = '';
+    for (var i = 0; i < texts.length; ++i) {
+      var line = document.createElement('p');
+      line.textContent = texts[i];
+      this.texts.appendChild(line);
+    }
+  };
+
   Mirror.prototype.update = function (page) {
     follow(page);
     set(this.layer, 'aria-label', page.title);
+    this.showTexts(page.texts || []);
     var elements = page.elements;
     for (var i = 0; i < elements.length; ++i) {
       var element = elements[i];
@@ -51,6 +69,8 @@
       node.className = element.role;
       set(node, 'aria-label', element.name);
       set(node, 'aria-disabled', element.enabled ? 'false' : 'true');
+      if (element.pressed === undefined) node.removeAttribute('aria-pressed');
+      else set(node, 'aria-pressed', element.pressed ? 'true' : 'false');
       node.style.left = element.x + 'px';
       node.style.top = element.y + 'px';
       node.style.width = element.width + 'px';
