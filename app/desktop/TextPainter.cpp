@@ -1,6 +1,8 @@
 #include "TextPainter.h"
 
 #include <algorithm>
+#include <cmath>
+#include <string_view>
 
 #include "Assets.h"
 
@@ -24,69 +26,48 @@ TextPainter::~TextPainter() {
   for (auto& [pixels, font] : _fonts) TTF_CloseFont(font);
 }
 
-TTF_Font* TextPainter::Font(int pixels) {
-  const auto found = _fonts.find(pixels);
+TTF_Font* TextPainter::Font(float pixels) {
+  const int whole = std::max(1, static_cast<int>(std::lround(pixels)));
+  const auto found = _fonts.find(whole);
   if (found != _fonts.end()) return found->second;
-  TTF_Font* font = TTF_OpenFont(_fontFile.c_str(), pixels);
+  TTF_Font* font = TTF_OpenFont(_fontFile.c_str(), whole);
   if (font == nullptr) {
     _fontError =
         "Cannot open the font " + _fontFile.string() + ": " + platform::ShownText(TTF_GetError());
     return nullptr;
   }
-  _fonts.emplace(pixels, font);
+  _fonts.emplace(whole, font);
   return font;
 }
 
-SDL_Surface* TextPainter::PaintAt(const std::string& utf8, int pixels, int boxWidth,
-                                  platform::TextAlignment alignment) {
+float TextPainter::Width(std::string_view utf8, float pixels) {
   TTF_Font* font = Font(pixels);
-  if (font == nullptr) return nullptr;
-  constexpr SDL_Color WHITE{255, 255, 255, 255};
   int width = 0;
-  int height = 0;
-  if (TTF_SizeUTF8(font, utf8.c_str(), &width, &height) == 0 && width <= boxWidth) {
-    return TTF_RenderUTF8_Blended(font, utf8.c_str(), WHITE);
-  }
-  TTF_SetFontWrappedAlign(font, WrapAlignment(alignment));
-  return TTF_RenderUTF8_Blended_Wrapped(font, BrokenIntoLines(font, utf8, boxWidth).c_str(), WHITE,
-                                        0);
+  if (font != nullptr) TTF_SizeUTF8(font, std::string(utf8).c_str(), &width, nullptr);
+  return static_cast<float>(width);
 }
 
-// Words go on a line while it fits the box; a word wider than the box stands on its own line.
-// The breaks replace the spaces, so no line starts or ends with one.
-std::string TextPainter::BrokenIntoLines(TTF_Font* font, const std::string& utf8, int boxWidth) {
-  std::string lines;
-  std::string line;
-  std::size_t start = 0;
-  while (start <= utf8.size()) {
-    std::size_t end = utf8.find_first_of(" \n", start);
-    if (end == std::string::npos) end = utf8.size();
-    const std::string word = utf8.substr(start, end - start);
-    const std::string longer = line.empty() ? word : line + " " + word;
-    int width = 0;
-    TTF_SizeUTF8(font, longer.c_str(), &width, nullptr);
-    if (width > boxWidth && !line.empty()) {
-      lines += line + "\n";
-      line = word;
-    } else {
-      line = longer;
-    }
-    if (end < utf8.size() && utf8[end] == '\n') {
-      lines += line + "\n";
-      line.clear();
-    }
-    start = end + 1;
-  }
-  return lines + line;
+float TextPainter::LineHeight(float pixels) {
+  TTF_Font* font = Font(pixels);
+  return font != nullptr ? static_cast<float>(TTF_FontLineSkip(font)) : pixels;
 }
 
 SDL_Surface* TextPainter::Paint(const std::string& utf8, int pixels, int boxWidth, int boxHeight,
                                 platform::TextAlignment alignment) {
   if (utf8.empty()) return nullptr;
-  for (int size = pixels;; size = std::max(SMALLESTPIXELS, size * 9 / 10)) {
-    SDL_Surface* surface = PaintAt(utf8, size, boxWidth, alignment);
-    const bool fits = surface == nullptr || (surface->w <= boxWidth && surface->h <= boxHeight);
-    if (fits || size == SMALLESTPIXELS) return surface;
-    SDL_FreeSurface(surface);
+  if (Font(static_cast<float>(pixels)) == nullptr) return nullptr;
+  const platform::TextLines laidOut = platform::TextLayout(*this).LayOut(
+      utf8, static_cast<float>(pixels), static_cast<float>(boxWidth),
+      static_cast<float>(boxHeight));
+  TTF_Font* font = Font(laidOut.pixels);
+  if (font == nullptr) return nullptr;
+  constexpr SDL_Color WHITE{255, 255, 255, 255};
+  if (laidOut.lines.size() == 1) {
+    return TTF_RenderUTF8_Blended(font, laidOut.lines.front().c_str(), WHITE);
   }
+  std::string lines = laidOut.lines.front();
+  for (std::size_t i = 1; i < laidOut.lines.size(); ++i) lines += "\n" + laidOut.lines[i];
+  // Broken already: SDL_ttf only breaks at the line breaks.
+  TTF_SetFontWrappedAlign(font, WrapAlignment(alignment));
+  return TTF_RenderUTF8_Blended_Wrapped(font, lines.c_str(), WHITE, 0);
 }

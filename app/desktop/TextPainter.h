@@ -7,15 +7,15 @@
 #include <map>
 #include <string>
 
+#include "TextLayout.h"
 #include "Ui.h"
 
 // Labels drawn with SDL_ttf in DejaVu Sans, which has the Latin and Cyrillic letters: white, so
-// that a label's colour can tint the texture. A text wider than its box wraps at word breaks,
-// aligned as the label says; when even that does not fit the box, the font shrinks until it does.
-class TextPainter {
+// that a label's colour can tint the texture. The lines and their size come from the shared
+// TextLayout, measured with this font; each line is aligned as the label says.
+class TextPainter : private platform::ITextMeasure {
  public:
   static constexpr const char* FONTFILE = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
-  static constexpr int SMALLESTPIXELS = 6;
 
   explicit TextPainter(std::filesystem::path fontFile = FONTFILE)
       : _fontFile(std::move(fontFile)) {}
@@ -30,10 +30,10 @@ class TextPainter {
   const std::string& FontError() const { return _fontError; }
 
  private:
-  TTF_Font* Font(int pixels);
-  SDL_Surface* PaintAt(const std::string& utf8, int pixels, int boxWidth,
-                       platform::TextAlignment alignment);
-  static std::string BrokenIntoLines(TTF_Font* font, const std::string& utf8, int boxWidth);
+  // SDL_ttf opens a font at whole pixels only: a size between two is drawn at the nearer.
+  TTF_Font* Font(float pixels);
+  float Width(std::string_view utf8, float pixels) override;
+  float LineHeight(float pixels) override;
 
   std::filesystem::path _fontFile;
   std::map<int, TTF_Font*> _fonts;

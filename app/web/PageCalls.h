@@ -9,9 +9,12 @@ extern "C" {
 void PageBeginFrame(float x, float y, float width, float height);
 void PageDrawImage(float x, float y, float width, float height, const char* sprite, float r,
                    float g, float b, float a, float fill);
+// `text` is already laid out: its lines are separated by line breaks and fit at `size`.
 void PageDrawText(float x, float y, float width, float height, const char* text, float size,
                   float r, float g, float b, float a, int alignment);
 void PageEndFrame();
+// The width in canvas pixels of one line of text in the page's font at `size` pixels.
+float PageMeasureText(const char* text, float size);
 
 // localStorage. PageStoreAll returns, allocated with malloc (the caller frees it), a JSON object
 // of every item of ours (null for one that is damaged), or a JSON string naming why they could

@@ -18,6 +18,9 @@ mergeInto(LibraryManager.library, {
   PageDrawText: function (x, y, width, height, text, size, r, g, b, a, alignment) {
     Module.page.painter.text(x, y, width, height, UTF8ToString(text), size, r, g, b, a, alignment);
   },
+  PageMeasureText: function (text, size) {
+    return Module.page.painter.measure(UTF8ToString(text), size);
+  },
   PageEndFrame: function () {
     Module.page.painter.end();
   },

@@ -221,27 +221,18 @@
     context.globalAlpha = 1;
   };
 
-  // Words broken into lines that fit the width; a word wider than the line stands alone.
-  function layout(context, text, width) {
-    var lines = [];
-    text.split('\n').forEach(function (paragraph) {
-      var line = '';
-      paragraph.split(' ').forEach(function (word) {
-        var tried = line ? line + ' ' + word : word;
-        if (line && context.measureText(tried).width > width) {
-          lines.push(line);
-          line = word;
-        } else {
-          line = tried;
-        }
-      });
-      lines.push(line);
-    });
-    return lines;
-  }
+  // The game lays text out (platform/TextLayout) with this measure of the page's font.
+  Painter.prototype.measure = function (text, size) {
+    var font = size + 'px ' + FONT;
+    if (this.measuredFont !== font) {
+      this.context.font = font;
+      this.measuredFont = font;
+    }
+    return this.context.measureText(text).width;
+  };
 
-  // A text laid out in its width and drawn once into a canvas of its own, with where that canvas
-  // sits against the left of the text's rectangle.
+  // A text, its lines broken by the game, drawn once into a canvas of its own, with where that
+  // canvas sits against the left of the text's rectangle.
   Painter.prototype.textRaster = function (text, size, width, style, alignment) {
     var key = size + '|' + Math.round(width) + '|' + style + '|' + alignment + '|' + text;
     var cached = this.texts.get(key);
@@ -249,7 +240,8 @@
     var font = size + 'px ' + FONT;
     var measure = this.context;
     measure.font = font;
-    var lines = layout(measure, text, width);
+    this.measuredFont = font;
+    var lines = text.split('\n');
     var widest = lines.reduce(function (most, line) {
       return Math.max(most, measure.measureText(line).width);
     }, 0);
@@ -276,9 +268,7 @@
 
   Painter.prototype.drawText = function (x, y, width, height, text, size, r, g, b, a, alignment) {
     if (size < 1 || a <= 0) return;
-    // Half-pixel font steps: a growing pop-up makes a few rasters, not one a frame.
-    var shownSize = Math.round(size * 2) / 2;
-    var raster = this.textRaster(text, shownSize, width, colour(r, g, b, 1), alignment);
+    var raster = this.textRaster(text, size, width, colour(r, g, b, 1), alignment);
     var context = this.context;
     context.globalAlpha = a;
     context.drawImage(raster.canvas, Math.round(x + raster.left),
