@@ -26,6 +26,20 @@ ensure_packages() {
   fi
 }
 
+# keep_extra_certificates: a machine that reaches the npm registry through a certificate authority
+# of its own names it in NODE_EXTRA_CA_CERTS, often as the system's bundle, which installing
+# Debian's ca-certificates (a dependency of the packages below) rebuilds without it. A copy taken
+# before the first install keeps npm reaching the registry.
+keep_extra_certificates() {
+  [ -n "${NODE_EXTRA_CA_CERTS:-}" ] || return 0
+  local copy="$ROOT/build/extra-ca-certificates.pem"
+  if [ ! -f "$copy" ] && [ -f "$NODE_EXTRA_CA_CERTS" ]; then
+    mkdir -p "$ROOT/build" && cp "$NODE_EXTRA_CA_CERTS" "$copy"
+  fi
+  if [ -f "$copy" ]; then export NODE_EXTRA_CA_CERTS="$copy"; fi
+}
+keep_extra_certificates
+
 BUILD_PACKAGES=(g++ cmake make pkg-config libgtest-dev libgmock-dev libbenchmark-dev
   libsqlite3-dev nlohmann-json3-dev tzdata
   libsdl2-dev libsdl2-ttf-dev librsvg2-dev librsvg2-bin fonts-dejavu-core)
