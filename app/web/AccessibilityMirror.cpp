@@ -284,6 +284,7 @@ void AccessibilityMirror::Publish(const std::vector<Element>& elements,
                             {"title", texts.Get("game.title")},
                             {"turn", texts.Get("page.turnPhone")},
                             {"texts", FrontScreenLines()},
+                            {"screen", FrontScreen()},
                             {"elements", std::move(list)}};
   std::string published = page.dump();
   if (published == _published) return;
@@ -398,4 +399,14 @@ void AccessibilityMirror::AnnounceGameTexts() {
   }
   _gameLines = std::move(lines);
   if (!said.empty()) PageAnnounce(said.c_str());
+}
+
+// The name of the screen or pop-up in front, so that the page moves the focus when it changes.
+std::string AccessibilityMirror::FrontScreen() const {
+  if (_ads != nullptr && _ads->FullScreenShowing()) return "ad";
+  std::string_view front;
+  for (const auto& [name, object] : _game->screens) {
+    if (object != nullptr && object->ActiveInHierarchy()) front = name;
+  }
+  return std::string(front);
 }

@@ -44,6 +44,7 @@ class AccessibilityMirror {
   std::optional<std::string> PopUpText(std::string_view screen) const;
   std::vector<std::string> ScreenLines(const platform::GameObject& screen) const;
   std::vector<std::string> FrontScreenLines() const;
+  std::string FrontScreen() const;
   void AnnounceGameTexts();
   std::vector<std::string> NewlyFilledCells(Language language);
 

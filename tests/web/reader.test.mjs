@@ -126,3 +126,26 @@ test('the guided first level is read step by step, and the settings say what is 
   assert.deepEqual(await pressed(), [['English', 'false'], ['Русский', 'true']]);
   await english.close();
 });
+
+test('a pop-up opened takes the focus to its first control, and closed gives it back', async () => {
+  const context = await session.browser.newContext({ ...PHONE, locale: 'en-US' });
+  await storeBeforeStart(context, { 'Tutorial step': 'i:7' });
+  const { page } = await openGame(session, { context });
+  const focused = () => page.evaluate(() => document.activeElement.getAttribute('aria-label'));
+  const activate = async (name) => {
+    const element = page.locator(`#mirror button[aria-label^="${name}"]`).first();
+    await element.waitFor({ timeout: LOADING });
+    await element.focus();
+    await page.keyboard.press('Enter');
+  };
+  await activate('Play');
+  await waitForName(page, 'key B', LOADING);
+  await activate('hint');
+  await page.waitForFunction(() => document.activeElement.getAttribute('aria-describedby') === 'screen-texts');
+  const first = await focused();
+  assert.ok(!['hint', null].includes(first), `a control of the pop-up (${first})`);
+  assert.match(await page.locator('#screen-texts').innerText(), /Hint/);
+  await page.keyboard.press('Escape');
+  await page.waitForFunction(() => document.activeElement.getAttribute('aria-label') === 'hint');
+  await context.close();
+});

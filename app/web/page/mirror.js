@@ -61,6 +61,9 @@
     follow(page);
     set(this.layer, 'aria-label', page.title);
     this.showTexts(page.texts || []);
+    // Named before the nodes take the new screen's names.
+    var active = document.activeElement;
+    var focusedName = this.layer.contains(active) ? active.getAttribute('aria-label') : null;
     var elements = page.elements;
     for (var i = 0; i < elements.length; ++i) {
       var element = elements[i];
@@ -77,6 +80,31 @@
       node.style.height = element.height + 'px';
     }
     while (this.nodes.length > elements.length) this.layer.removeChild(this.nodes.pop());
+    this.follow(page.screen, focusedName);
+  };
+
+  // A screen or pop-up that opens takes the focus to its first control, its texts read with it;
+  // one that closes gives it back to the control that opened it.
+  Mirror.prototype.follow = function (screen, focusedName) {
+    if (screen === this.screen) return;
+    var before = this.screen;
+    this.screen = screen;
+    if (before === undefined) return;
+    this.openers = this.openers || [];
+    var back = this.openers.length > 0 && this.openers[this.openers.length - 1].screen === screen;
+    var target = null;
+    if (back) {
+      var opener = this.openers.pop();
+      target = this.nodes.find(function (node) { return node.getAttribute('aria-label') === opener.name; });
+    } else if (focusedName) {
+      this.openers.push({ screen: before, name: focusedName });
+    }
+    if (!target) target = this.nodes[0];
+    if (!target) return;
+    this.texts.id = 'screen-texts';
+    this.nodes.forEach(function (node) { node.removeAttribute('aria-describedby'); });
+    if (!back) target.setAttribute('aria-describedby', 'screen-texts');
+    target.focus();
   };
 
   var KEPT = 6;  // announcements left in the region, the oldest dropped
