@@ -7,8 +7,8 @@
 
 #include "ButtonScene.h"
 #include "CloseThemesScreenButton.h"
-#include "GameTypes.h"
 #include "GameTexts.h"
+#include "GameTypes.h"
 #include "Ui.h"
 
 namespace {
@@ -243,6 +243,26 @@ class Builder {
         &Picture(*button.object, "Lock", "Art/UI/Lock", {250.0f, 0.0f}, {80.0f, 80.0f})
              .GetGameObject();
     _fields.openThemeScreenButton = &button.object->AddComponent<OpenThemeScreenButton>();
+    _fields.themeNotice = &BuildThemeNotice(screen);
+  }
+
+  // Dark over the foot of the white menu card, clear of the theme button, letting presses through.
+  ThemeNotice& BuildThemeNotice(GameObject& screen) {
+    const Vector2 size{900.0f, 150.0f};
+    platform::Image& frame = Picture(screen, "ThemeNotice", "Art/UI/Frame",
+                                     FromDesign({540.0f, 690.0f}), size, TEXTCOLOR);
+    GameObject& notice = frame.GetGameObject();
+    const auto text = [&](std::string name, Caption caption) {
+      platform::Text& label = Label(notice, std::move(name), {0.0f, 0.0f},
+                                    {size.x - 80.0f, size.y - 30.0f}, 42.0f, WHITE);
+      label.SetRaycastTarget(false);
+      Translate(label, caption);
+      return &label.GetGameObject();
+    };
+    ThemeNotice::SceneFields fields{text("Locked", "themes.locked"),
+                                    text("Opened", "themes.opened")};
+    notice.SetActive(false);
+    return notice.AddComponent<ThemeNotice>(fields);
   }
 
   GameObject& BuildHintScreen() {

@@ -381,7 +381,7 @@ void GameController::OnMenuButtonWinScreenPressed() {
   SetPlayState(PlayState::Playing);
   ChangeMenuCardUIData();
   ShowLevelNumber();
-  _uiController->SetObjectActivityToLock(IsThemeLocked());
+  UpdateThemeLock();
   StartRoutine(_uiController->ChangeToMenuScreen());
 }
 
@@ -403,7 +403,7 @@ void GameController::OnMenuButtonLoseScreenPressed() {
   _uiController->CloseLoseScreen();
   SetPlayState(PlayState::Playing);
   ShowLevelNumber();
-  _uiController->SetObjectActivityToLock(IsThemeLocked());
+  UpdateThemeLock();
   StartRoutine(_uiController->ChangeToMenuScreen());
 }
 
@@ -496,7 +496,15 @@ void GameController::LoadCurrentTheme() {
     store.SetString(_themeString, EnumName(ThemeType::Countries));
   }
   _uiController->UpdateCurrentThemeText(EnumName(_currentThemeType));
-  _uiController->SetObjectActivityToLock(IsThemeLocked());
+  UpdateThemeLock();
+}
+
+// The one time in a run that the lock goes, the menu says that the themes are open.
+void GameController::UpdateThemeLock() {
+  const bool locked = IsThemeLocked();
+  if (_themeLockShown && !locked) _uiController->ShowThemesOpenedNotice();
+  _themeLockShown = locked;
+  _uiController->SetObjectActivityToLock(locked);
 }
 
 bool GameController::IsThemeLocked() const {
@@ -526,6 +534,7 @@ void GameController::ChangeMenuCardUIData() {
 void GameController::OnOpenThemeScreenButtonPressed() {
   if (IsThemeLocked()) {
     platform::Log("Locked");
+    _uiController->ShowThemesLockedNotice();
     return;
   }
   for (ThemeCard* card : _themeCards) card->UpdateLevelText();

@@ -60,6 +60,7 @@ class GameController : public platform::Component {
   void PrepareLevel();
   ThemeCard* GetThemeCardByType(::ThemeType calledThemeType) const;
   void LoadCurrentTheme();
+  void UpdateThemeLock();
   void ChangeMenuCardUIData();
 
   ::Language CurrentLanguage() const { return _settingsController->CurrentLanguage(); }
@@ -123,4 +124,5 @@ class GameController : public platform::Component {
   std::unique_ptr<IAdService> _adService;
   bool _wired = false;
   PlayState _playState = PlayState::Playing;
+  bool _themeLockShown = false;
 };

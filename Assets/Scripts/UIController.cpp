@@ -4,8 +4,8 @@
 #include <string>
 #include <utility>
 
-#include "GameTypes.h"
 #include "GameTexts.h"
+#include "GameTypes.h"
 #include "SceneFieldCheck.h"
 #include "Services.h"
 #include "Tweens.h"
@@ -47,6 +47,7 @@ UIController::UIController(SceneFields fields)
       _countryCardHolder(fields.countryCardHolder),
       _currentThemeText(fields.currentThemeText),
       _themeScreenLock(fields.themeScreenLock),
+      _themeNotice(fields.themeNotice),
       _loadingScreen(fields.loadingScreen),
       _menuScreen(fields.menuScreen),
       _gameScreen(fields.gameScreen),
@@ -398,6 +399,14 @@ void UIController::UpdateCurrentThemeText(std::string_view text) {
 
 void UIController::SetObjectActivityToLock(bool isActive) {
   if (IsSet(_themeScreenLock, "_themeScreenLock")) _themeScreenLock->SetActive(isActive);
+}
+
+void UIController::ShowThemesLockedNotice() {
+  if (IsSet(_themeNotice, "_themeNotice")) _themeNotice->ShowLocked();
+}
+
+void UIController::ShowThemesOpenedNotice() {
+  if (IsSet(_themeNotice, "_themeNotice")) _themeNotice->ShowOpened(LOADINGSECONDS + SHRINKSECONDS);
 }
 
 void UIController::ChangeCountryData(::Language language, const LevelInfo& levelInfo) {

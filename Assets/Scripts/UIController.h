@@ -29,6 +29,7 @@
 #include "Scene.h"
 #include "SettingsButton.h"
 #include "StartLevelMenuButton.h"
+#include "ThemeNotice.h"
 #include "ThemesScreen.h"
 #include "Types.h"
 #include "Ui.h"
@@ -51,6 +52,7 @@ class UIController : public platform::Component {
     CountryCardHolder* countryCardHolder = nullptr;
     platform::Text* currentThemeText = nullptr;
     platform::GameObject* themeScreenLock = nullptr;
+    ThemeNotice* themeNotice = nullptr;
     // Screens
     platform::Transform* loadingScreen = nullptr;
     platform::Transform* menuScreen = nullptr;
@@ -111,6 +113,10 @@ class UIController : public platform::Component {
   void SetLevelNumberText(::Language language, int levelNumber);
   void UpdateCurrentThemeText(std::string_view text);
   void SetObjectActivityToLock(bool isActive);
+  // What opens the locked themes, by the theme button.
+  void ShowThemesLockedNotice();
+  // That the themes are open, on the menu arriving behind the loading screen.
+  void ShowThemesOpenedNotice();
 
   void ChangeCountryData(::Language language, const LevelInfo& levelInfo);
   void ChangeAnimalsData(::Language language, const LevelInfo& levelInfo);
@@ -131,6 +137,7 @@ class UIController : public platform::Component {
   CountryCardHolder* _countryCardHolder;
   platform::Text* _currentThemeText;
   platform::GameObject* _themeScreenLock;
+  ThemeNotice* _themeNotice;
   platform::Transform* _loadingScreen;
   platform::Transform* _menuScreen;
   platform::Transform* _gameScreen;

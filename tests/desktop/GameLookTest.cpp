@@ -109,6 +109,19 @@ TEST_F(GameLookTest, TheLockedThemeShowsItsLockAndTheOpenOneItsCards) {
   EXPECT_GT(Count(shot, card(ThemeType::Food), Red), 100) << "the apple";
 }
 
+// A tap on the locked theme button draws its notice over the foot of the menu card, and the
+// card is drawn as before once the notice has shrunk away.
+TEST_F(GameLookTest, TheLockedThemeTapDrawsItsNoticeForAMoment) {
+  ToMenu(3);
+  const Region notice = At("ThemeNotice");
+  const Picture before = Shot();
+  TapButton<OpenThemeScreenButton>();
+  Run(0.1f);
+  EXPECT_GT(Changed(before, Shot(), notice), notice.width * notice.height / 3);
+  Run(3.5f);
+  EXPECT_EQ(Changed(before, Shot(), notice), 0);
+}
+
 // The hearts pop-up: the red heart with its number, and the bar half full at 30 minutes.
 TEST_F(GameLookTest, TheHeartsPopUpShowsItsHeartAndTheHalfFilledBar) {
   PresetLevel("Countries", 4);

@@ -28,6 +28,17 @@ class ThemesAndSettingsTest : public GameFixture {
         ->GetSprite()
         .path;
   }
+  // The text of the theme button's notice while it shows, else empty.
+  std::string NoticeText() const {
+    const platform::GameObject* notice = Object("ThemeNotice");
+    if (notice == nullptr || !notice->ActiveInHierarchy()) return "";
+    for (std::string_view name : {"Locked", "Opened"}) {
+      const platform::GameObject* text = notice->FindChild(name);
+      if (text != nullptr && text->ActiveSelf())
+        return text->GetComponent<platform::Text>()->GetText();
+    }
+    return "<a notice with no text>";
+  }
   std::size_t LockedLines() const { return std::count(logLines.begin(), logLines.end(), "Locked"); }
 };
 
@@ -91,6 +102,71 @@ TEST_F(ThemesAndSettingsTest, TheFifthCountriesWinOpensTheThemeChoice) {
   EXPECT_EQ(CardNumber("Countries"), "6");
   EXPECT_EQ(CardNumber("Animals"), "1");
   EXPECT_EQ(CardNumber("Food"), "1");
+}
+
+// A locked tap tells, in the game's language, what opens the themes, for three seconds; a tap
+// while it shows starts its time again, and an open choice shows no notice.
+TEST_F(ThemesAndSettingsTest, ALockedTapTellsWhatOpensTheThemes) {
+  SkipTutorial();
+  store.SetInt("CardLevelCountries", 2);
+  Start();
+  Run(2.3f);
+  EXPECT_EQ(NoticeText(), "");
+  TapButton<OpenThemeScreenButton>();
+  EXPECT_EQ(NoticeText(), "Win 5 levels of Countries to open Animals and Food");
+  EXPECT_EQ(LockedLines(), 1u);
+  Run(2.0f);
+  TapButton<OpenThemeScreenButton>();
+  Run(2.0f);
+  EXPECT_NE(NoticeText(), "") << "the second tap's three seconds are not over";
+  Run(1.5f);
+  EXPECT_EQ(NoticeText(), "");
+
+  TapButton<SettingsButton>();
+  TapLanguageButton(Language::Russian);
+  TapButton<CloseSettingsScreen>();
+  TapButton<OpenThemeScreenButton>();
+  EXPECT_EQ(NoticeText(), "Пройдите 5 уровней «Страны», чтобы открыть «Животные» и «Еда»");
+  Quit();
+
+  store.SetInt("CardLevelCountries", 6);
+  Start();
+  Run(2.3f);
+  TapButton<OpenThemeScreenButton>();
+  EXPECT_TRUE(Shown("themes"));
+  EXPECT_EQ(NoticeText(), "");
+}
+
+// The menu the player comes back to after the fifth Countries win says that the themes are
+// open, once: neither a later return to the menu nor the next start says it again.
+TEST_F(ThemesAndSettingsTest, TheMenuSaysOnceThatTheThemesOpened) {
+  SkipTutorial();
+  store.SetInt("CardLevelCountries", 5);
+  Start();
+  StartLevelFromMenu();
+  SolveBoard();
+  Run(0.3f);
+  ASSERT_TRUE(Shown("win"));
+  EXPECT_EQ(NoticeText(), "");
+  TapButton<MenuButtonWinScreen>();
+  Run(1.0f);
+  EXPECT_EQ(NoticeText(), "") << "not behind the loading screen";
+  Run(1.3f);
+  ASSERT_TRUE(Shown("menu"));
+  EXPECT_EQ(NoticeText(), "Animals and Food are open!");
+  Run(4.5f);
+  EXPECT_EQ(NoticeText(), "");
+
+  StartLevelFromMenu();
+  LoseTheLevel();
+  TapButton<MenuButtonLoseScreen>();
+  Run(8.0f);
+  ASSERT_TRUE(Shown("menu"));
+  EXPECT_EQ(NoticeText(), "");
+  Quit();
+  Start();
+  Run(8.0f);
+  EXPECT_EQ(NoticeText(), "");
 }
 
 // A theme card builds that theme's current level with its own numbers, renames the menu and
