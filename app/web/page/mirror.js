@@ -89,7 +89,8 @@
     if (screen === this.screen) return;
     var before = this.screen;
     this.screen = screen;
-    if (before === undefined) return;
+    // A player by touch has no focus in the layer, and gets no focus ring drawn over the game.
+    if (before === undefined || !focusedName) return;
     this.openers = this.openers || [];
     var back = this.openers.length > 0 && this.openers[this.openers.length - 1].screen === screen;
     var target = null;
