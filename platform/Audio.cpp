@@ -4,6 +4,10 @@
 
 namespace platform {
 
+void PlayEffect(SoundEffect effect) {
+  if (IAudioBackend* audio = Platform().audio) audio->PlayEffect(effect);
+}
+
 void AudioSource::Awake() {
   if (playOnAwake) Play();
 }

@@ -1,9 +1,12 @@
 #pragma once
 
+#include <array>
 #include <cstddef>
+#include <memory>
 #include <mutex>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "Assets.h"
 #include "Audio.h"
@@ -18,6 +21,9 @@ class ILog;
 // thread; a front end's audio device pulls the samples with Render from its own thread. Starting
 // and stopping fade over a few milliseconds, so neither clicks; a paused tune resumes where it
 // stopped. A clip that is missing or malformed is one log line, and silence.
+// The effects are short scores of their own ("Audio/Effects/Key" and so on) played once through
+// the same synthesizer, mixed with the tune at its level and faded with it; while paused (the
+// sound setting off) none is heard.
 class MusicPlayer : public IAudioBackend {
  public:
   static constexpr int DEFAULTSAMPLERATE = 48000;
@@ -28,6 +34,7 @@ class MusicPlayer : public IAudioBackend {
 
   void Play(const std::string& clipPath) override;
   void Pause(const std::string& clipPath) override;
+  void PlayEffect(SoundEffect effect) override;
 
   // Mono samples from -1 to 1; silence while paused or without a tune.
   void Render(float* out, std::size_t frames);
@@ -39,6 +46,14 @@ class MusicPlayer : public IAudioBackend {
 
  private:
   bool Load(const std::string& clipPath);
+  // The effect's samples, rendered at its first play; empty when its score cannot be read.
+  std::shared_ptr<const std::vector<float>> EffectSamples(SoundEffect effect);
+  void MixEffects(float* out, std::size_t frames);
+
+  struct SoundingEffect {
+    std::shared_ptr<const std::vector<float>> samples;
+    std::size_t position = 0;
+  };
 
   const AssetDatabase& _assets;
   int _sampleRate;
@@ -47,7 +62,10 @@ class MusicPlayer : public IAudioBackend {
   std::optional<Synthesizer> _synthesizer;
   std::string _clip;
   bool _playing = false;
+  bool _soundOn = false;
   float _gain = 0.0f;
+  std::array<std::shared_ptr<const std::vector<float>>, 6> _effectSamples;
+  std::vector<SoundingEffect> _sounding;
 };
 
 }  // namespace platform

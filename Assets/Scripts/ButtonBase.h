@@ -1,10 +1,11 @@
 #pragma once
 
+#include "Audio.h"
 #include "IButton.h"
 #include "Scene.h"
 
-// Base of every button: shrinks to 90 % while held, back to (1, 1, 1) on release, runs ToDo on
-// a click; all three only while IsInteractable.
+// Base of every button: shrinks to 90 % while held, back to (1, 1, 1) on release, sounds its
+// click and runs ToDo on a click; all three only while IsInteractable.
 class ButtonBase : public platform::Component, public IButton {
  public:
   bool IsInteractable = true;
@@ -15,4 +16,5 @@ class ButtonBase : public platform::Component, public IButton {
 
  protected:
   virtual void ToDo() {}
+  virtual platform::SoundEffect ClickSound() const { return platform::SoundEffect::Button; }
 };

@@ -3,6 +3,7 @@
 #include "ADController.h"
 #include "AnalyticsEvents.h"
 #include "AnalyticsSdk.h"
+#include "Audio.h"
 #include "GameTypes.h"
 #include "KeyValueStore.h"
 #include "Services.h"
@@ -307,6 +308,7 @@ void GameController::OnLetterFillFullInPhraseField(char16_t letter) {
 
 void GameController::OnPlayerMadeMistake() {
   const int mistakes = _currentLevel->MakeMistake();
+  platform::PlayEffect(platform::SoundEffect::Mistake);
   if (mistakes == LOSINGMISTAKE) {
     SetPlayState(PlayState::Lost);
     _keyboard->BlockKeyboardKeys();

@@ -37,4 +37,5 @@ class KeyboardKey : public ButtonBase {
 
  protected:
   void ToDo() override;
+  platform::SoundEffect ClickSound() const override { return platform::SoundEffect::Key; }
 };

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "Assets.h"
+#include "Audio.h"
 #include "Services.h"
 #include "Utf.h"
 
@@ -198,6 +199,7 @@ void PhraseField::FillLettersInPhraseField(char16_t letter) {
                   " is not an open cell of the letter " + Shown(letter));
     return;
   }
+  platform::PlayEffect(platform::SoundEffect::RightLetter);
   RemovePosition(entry, place);
   _stateController.MakeFilled(cell);
   cell.PunchLetterText();
@@ -215,6 +217,7 @@ void PhraseField::RevealLetterFromAd() {
   const auto index =
       static_cast<std::size_t>(platform::RandomRange(0, static_cast<int>(positions.size())));
   LetterBox& cell = *LetterBoxAt(positions[index]);
+  platform::PlayEffect(platform::SoundEffect::RightLetter);
   _stateController.MakeFilled(cell);
   cell.PunchLetterText();
   RemovePosition(entry, index);

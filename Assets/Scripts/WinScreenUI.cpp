@@ -1,5 +1,6 @@
 #include "WinScreenUI.h"
 
+#include "Audio.h"
 #include "PopUpFrame.h"
 #include "SceneFieldCheck.h"
 #include "Utf.h"
@@ -8,6 +9,7 @@ WinScreenUI::WinScreenUI(SceneFields fields)
     : _winScreenFrame(fields.winScreenFrame), _phraseText(fields.phraseText) {}
 
 void WinScreenUI::ShowWinScreen(const std::u16string& text) {
+  platform::PlayEffect(platform::SoundEffect::Win);
   if (IsSceneFieldSet(_winScreenFrame, "WinScreenUI", "_winScreenFrame")) {
     GrowPopUpFrame(*_winScreenFrame);
   }

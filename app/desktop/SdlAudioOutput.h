@@ -7,9 +7,9 @@
 #include "Assets.h"
 #include "MusicPlayer.h"
 
-// The music through the computer's sound device: SDL's audio thread pulls the tune's samples from
-// the music player, mono at its sample rate, SDL converting them to the device's format. Without
-// a sound device the game plays silently, with one log line.
+// The music and the effects through the computer's sound device: SDL's audio thread pulls the
+// tune's samples from the music player, mono at its sample rate, SDL converting them to the
+// device's format. Without a sound device the game plays silently, with one log line.
 class SdlAudioOutput : public platform::IAudioBackend {
  public:
   SdlAudioOutput();
@@ -19,6 +19,7 @@ class SdlAudioOutput : public platform::IAudioBackend {
 
   void Play(const std::string& clipPath) override { _music.Play(clipPath); }
   void Pause(const std::string& clipPath) override { _music.Pause(clipPath); }
+  void PlayEffect(platform::SoundEffect effect) override { _music.PlayEffect(effect); }
 
   bool HasDevice() const { return _device != 0; }
   platform::MusicPlayer& Music() { return _music; }

@@ -224,6 +224,7 @@ class RecordingAudio : public platform::IAudioBackend {
  public:
   void Play(const std::string& clip) override { calls.push_back("play " + clip); }
   void Pause(const std::string& clip) override { calls.push_back("pause " + clip); }
+  void PlayEffect(platform::SoundEffect) override { calls.push_back("effect"); }
   Calls calls;
 };
 

@@ -1,5 +1,8 @@
-// Writes the game's tune to a WAV file (mono, 16-bit, 48 kHz), to listen to it away from the game:
-//   music_render OUT.wav [SECONDS]   (default: one pass of the loop and five seconds more)
+// Writes the game's tune, or another of its scores such as a sound effect, to a WAV file (mono,
+// 16-bit, 48 kHz), to listen to it away from the game:
+//   music_render OUT.wav [SECONDS [SCORE]]
+// SECONDS defaults to one pass of the loop and five seconds more, 0 to one pass; SCORE to
+// "Audio/Theme" ("Audio/Effects/Win" is the win's sound).
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
@@ -24,16 +27,17 @@ void Put(std::ofstream& out, std::uint32_t value, int bytes) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc < 2 || argc > 3) {
-    std::cerr << "usage: music_render OUT.wav [SECONDS]\n";
+  if (argc < 2 || argc > 4) {
+    std::cerr << "usage: music_render OUT.wav [SECONDS [SCORE]]\n";
     return 2;
   }
   const platform::AssetDatabase assets(platform::DefaultContentDirectory());
-  const auto score = assets.Load<platform::Score>("Audio/Theme");
+  const auto score = assets.Load<platform::Score>(argc == 4 ? argv[3] : "Audio/Theme");
   if (!score) return 1;
   platform::Synthesizer synthesizer(*score, RATE);
-  const double seconds =
-      argc == 3 ? std::atof(argv[2]) : static_cast<double>(synthesizer.LoopFrames()) / RATE + 5.0;
+  const double loop = static_cast<double>(synthesizer.LoopFrames()) / RATE;
+  const double given = argc >= 3 ? std::atof(argv[2]) : loop + 5.0;
+  const double seconds = given == 0.0 ? loop : given;
   std::vector<float> samples(static_cast<std::size_t>(std::max(0.0, seconds) * RATE));
   synthesizer.Render(samples.data(), samples.size());
 
