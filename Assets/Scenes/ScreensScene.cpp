@@ -51,6 +51,7 @@ class Builder {
 
   ScreensScene Build() {
     _root = &_scene.CreateObject("Screens");
+    BuildBackdrop();
     _fields.gameScreen = &BuildGameScreen().GetTransform();
     _fields.menuScreen = &BuildMenuScreen().GetTransform();
     _fields.hintScreen = &BuildHintScreen().GetTransform();
@@ -128,6 +129,11 @@ class Builder {
     GameObject& screen = Object(*_root, std::move(name), CENTRE, FULLSCREEN);
     screen.AddComponent<platform::Image>().SetColor(color);
     return screen;
+  }
+
+  // Behind every screen, so a change of screen shows the game's own colour wherever no screen is.
+  void BuildBackdrop() {
+    FullScreen("Background", BACKGROUND).GetComponent<platform::Image>()->SetRaycastTarget(false);
   }
 
   // A hidden pop-up: its backdrop catches the pointer so nothing behind it can be pressed.

@@ -8,6 +8,9 @@
 
 namespace {
 
+// Under everything, as on the page: the loading screen's navy.
+constexpr Color BARS{0.106f, 0.133f, 0.22f, 1.0f};
+
 Uint8 Channel(float value) {
   return static_cast<Uint8>(std::lround(std::clamp(value, 0.0f, 1.0f) * 255.0f));
 }
@@ -62,7 +65,8 @@ void SdlRenderer::EndFrame() {
   if (_calls == _lastCalls && !_redraw) return;
   _redraw = false;
   SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_NONE);
-  SDL_SetRenderDrawColor(_renderer, 0, 0, 0, 255);
+  const Color bars = BarColor();
+  SDL_SetRenderDrawColor(_renderer, Channel(bars.r), Channel(bars.g), Channel(bars.b), 255);
   SDL_RenderClear(_renderer);
   for (const Call& call : _calls) {
     if (call.kind == Call::Kind::Image) {
@@ -95,6 +99,26 @@ void SdlRenderer::DrawText(const platform::Rect& rect, const platform::Text& tex
       static_cast<int>(std::lround(text.FontSize() * scale * _viewport.PixelsPerUnit()));
   if (color.a <= 0.0f || text.GetText().empty() || pixels < 1 || box.w <= 0 || box.h <= 0) return;
   _calls.push_back({Call::Kind::Text, box, color, 0.0f, pixels, text.Alignment(), text.GetText()});
+}
+
+// The bars take the colour the design's background shows: every plain rectangle over the whole
+// design, blended in drawing order, so the window shows one screen rather than a framed one.
+Color SdlRenderer::BarColor() const {
+  const SDL_Rect design =
+      Snapped(_viewport.ToPixels({0.0f, 0.0f, platform::DESIGNWIDTH, platform::DESIGNHEIGHT}));
+  Color bars = BARS;
+  for (const Call& call : _calls) {
+    const SDL_Rect& area = call.area;
+    if (call.kind != Call::Kind::Image || !call.what.empty() || call.amount < 1.0f ||
+        area.x > design.x + 1 || area.y > design.y + 1 ||
+        area.x + area.w < design.x + design.w - 2 || area.y + area.h < design.y + design.h - 2) {
+      continue;
+    }
+    const float a = call.color.a;
+    bars = {bars.r * (1.0f - a) + call.color.r * a, bars.g * (1.0f - a) + call.color.g * a,
+            bars.b * (1.0f - a) + call.color.b * a, 1.0f};
+  }
+  return bars;
 }
 
 void SdlRenderer::PaintImage(const Call& call) {

@@ -60,6 +60,7 @@ class SdlRenderer : public platform::IRenderer {
                              int height);
   SDL_Texture* TextTexture(const Call& call, int boxWidth, int boxHeight);
   void FillRect(const SDL_Rect& area, Color color);
+  Color BarColor() const;
   void ReportOnce(const std::string& line);
 
   SDL_Renderer* _renderer;

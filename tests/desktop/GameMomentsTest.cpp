@@ -6,6 +6,7 @@
 #include "GameTypes.h"
 #include "RenderedFixture.h"
 #include "SettingsButton.h"
+#include "StartLevelMenuButton.h"
 #include "TextPainter.h"
 #include "e2e/GameFixture.h"
 
@@ -189,6 +190,27 @@ TEST_F(GameMomentsTest, TheWinPopUpIsDrawnOverTheBoardWithItsTextWrappedInsideIt
   EXPECT_GT(bottom - top, 1.5f * lineHeight) << "the text wraps onto several lines";
   // The board behind is dimmed by the pop-up's backdrop, not hidden.
   EXPECT_GT(withText.Dark(window.RegionOf(Object("GameScreen")->GetTransform()), 0.45f), 0);
+}
+
+// While the loading screen shrinks away, the window around it shows the game's light background.
+TEST_F(GameMomentsTest, AChangeOfScreenShowsTheGamesBackgroundAndNeverBlack) {
+  SkipTutorial();
+  Start();
+  Run(2.3f);
+  TapButton<StartLevelMenuButton>();
+  Run(2.1f);  // the loading screen's wait, and halfway through its shrink
+  const Picture shrinking = Shot();
+  const Region loading = window.RegionOf(Object("LoadingScreen")->GetTransform());
+  ASSERT_GT(loading.x, 20) << "the loading screen is shrinking";
+  const rendered::Rgb centre = shrinking.Centre(loading);
+  EXPECT_LT(centre.r, 80) << "the loading screen's navy at the middle";
+  for (const auto& [x, y] : {std::pair{2, 2}, {shrinking.Width() - 3, 2},
+                             {2, shrinking.Height() - 3}, {loading.x - 4, loading.y + 4}}) {
+    const rendered::Rgb around = shrinking.At(x, y);
+    EXPECT_GT(around.r, 225) << x << "," << y;
+    EXPECT_GT(around.g, 230) << x << "," << y;
+    EXPECT_GT(around.b, 240) << x << "," << y;
+  }
 }
 
 TEST_F(GameMomentsTest, TheSoundIconChangesWithTheSoundButton) {

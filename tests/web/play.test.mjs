@@ -134,3 +134,31 @@ test('a lost level, and a reload keeps the progress, the hearts and the settings
   assert.ok(!lines.some((line) => line.includes('damaged')));
   await context.close();
 });
+
+test('a change of screen shows the game\'s light background around the shrinking loading screen', async () => {
+  const { page, context } = await openGame(session);
+  await waitForName(page, 'Play', LOADING);
+  await tap(page, 'Play');
+  // Every frame until the board stands: the corner and the middle of the canvas.
+  const frames = await page.evaluate(() => new Promise((resolve) => {
+    const canvas = document.getElementById('game');
+    const paint = canvas.getContext('2d');
+    const seen = [];
+    const started = performance.now();
+    const look = () => {
+      const pixel = (x, y) => Array.from(paint.getImageData(x, y, 1, 1).data.slice(0, 3));
+      seen.push({ corner: pixel(4, 4), middle: pixel(canvas.width >> 1, canvas.height >> 1) });
+      if (performance.now() - started < 3500) requestAnimationFrame(look);
+      else resolve(seen);
+    };
+    requestAnimationFrame(look);
+  }));
+  const light = ([r, g, b]) => r > 225 && g > 230 && b > 240;
+  const loadingNavy = ([r, g, b]) => Math.abs(r - 41) < 12 && Math.abs(g - 51) < 12 && Math.abs(b - 89) < 12;
+  for (const frame of frames) {
+    assert.ok(light(frame.corner) || loadingNavy(frame.corner), `corner ${frame.corner}`);
+  }
+  assert.ok(frames.some((frame) => light(frame.corner) && loadingNavy(frame.middle)),
+    'the loading screen was seen shrinking over the light background');
+  await context.close();
+});
