@@ -9,6 +9,35 @@
 #include "SdlRenderer.h"
 #include "SystemInfo.h"
 
+namespace {
+
+// A key of letters by the name a browser gives it (KeyboardEvent.code), or "".
+std::string PhysicalKeyName(SDL_Scancode scancode) {
+  if (scancode >= SDL_SCANCODE_A && scancode <= SDL_SCANCODE_Z) {
+    return std::string("Key") + static_cast<char>('A' + (scancode - SDL_SCANCODE_A));
+  }
+  switch (scancode) {
+    case SDL_SCANCODE_LEFTBRACKET:
+      return "BracketLeft";
+    case SDL_SCANCODE_RIGHTBRACKET:
+      return "BracketRight";
+    case SDL_SCANCODE_SEMICOLON:
+      return "Semicolon";
+    case SDL_SCANCODE_APOSTROPHE:
+      return "Quote";
+    case SDL_SCANCODE_COMMA:
+      return "Comma";
+    case SDL_SCANCODE_PERIOD:
+      return "Period";
+    case SDL_SCANCODE_GRAVE:
+      return "Backquote";
+    default:
+      return "";
+  }
+}
+
+}  // namespace
+
 DesktopApp::DesktopApp(DesktopWindow& window, Setup setup)
     : _window(window),
       _setup(std::move(setup)),
@@ -107,10 +136,13 @@ void DesktopApp::OnEvent(const SDL_Event& event) {
       break;
     case SDL_TEXTINPUT:
       // A held key's repeats type its letter again and again: each would be one more mistake.
-      if (!_keyRepeating) _session.Typed(event.text.text);
+      if (!_keyRepeating) _session.Typed(event.text.text, _typedKey);
+      _typedKey.clear();
       break;
     case SDL_KEYDOWN:
       _keyRepeating = event.key.repeat != 0;
+      // SDL sends a key's text right after the key itself.
+      _typedKey = PhysicalKeyName(event.key.keysym.scancode);
       if (event.key.keysym.sym == SDLK_ESCAPE && !_keyRepeating) _session.Escape();
       break;
     case SDL_KEYUP:

@@ -54,6 +54,7 @@ class DesktopApp {
   platform::ConsoleFileLog _log;  // outlives the engine: the store writes to it as it closes
   GameSession _session;
   std::optional<SDL_FingerID> _finger;  // the one finger that plays; others are ignored
+  std::string _typedKey;                // the physical key of the text that SDL sends next
   bool _closed = false;
   bool _keyRepeating = false;  // the last key down was a held key's repeat
 };

@@ -15,8 +15,8 @@ void GameSession::Pointer(platform::PointerAction action, platform::Vector2 desi
   _engine.QueuePointer(action, designPoint);
 }
 
-void GameSession::Typed(std::string_view utf8) {
-  if (_typing) _typing->OnTextTyped(utf8);
+void GameSession::Typed(std::string_view utf8, std::string_view physicalKey) {
+  if (_typing) _typing->OnTextTyped(utf8, physicalKey);
 }
 
 void GameSession::Escape() {

@@ -35,8 +35,9 @@ class GameSession {
 
   // A finger or button down or up at a point of the design, handled at the next frame.
   void Pointer(platform::PointerAction action, platform::Vector2 designPoint);
-  // Text typed on a physical keyboard (UTF-8), and Escape; nothing before the start.
-  void Typed(std::string_view utf8);
+  // Text typed on a physical keyboard (UTF-8) with the KeyboardEvent.code name of the key that
+  // typed it when known, and Escape; nothing before the start.
+  void Typed(std::string_view utf8, std::string_view physicalKey = {});
   void Escape();
 
  private:

@@ -80,8 +80,8 @@ void WebGame::Activate(int id) {
   }
 }
 
-void WebGame::Typed(std::string_view utf8) {
-  _session.Typed(utf8);
+void WebGame::Typed(std::string_view utf8, std::string_view physicalKey) {
+  _session.Typed(utf8, physicalKey);
 }
 
 void WebGame::Escape() {

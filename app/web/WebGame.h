@@ -34,7 +34,8 @@ class WebGame {
   void SetShown(bool shown);
   void Activate(int id);
   // Text typed on a physical keyboard (UTF-8), and Escape.
-  void Typed(std::string_view utf8);
+  // A typed character and the name of the key that typed it (KeyboardEvent.code).
+  void Typed(std::string_view utf8, std::string_view physicalKey);
   void Escape();
   // The tune's next samples for the page's audio output, silence while the sound is off.
   void RenderSound(float* samples, std::size_t frames);

@@ -37,8 +37,8 @@ EMSCRIPTEN_KEEPALIVE void WebActivate(int id) {
   game->Activate(id);
 }
 
-EMSCRIPTEN_KEEPALIVE void WebTyped(const char* utf8) {
-  game->Typed(utf8);
+EMSCRIPTEN_KEEPALIVE void WebTyped(const char* utf8, const char* physicalKey) {
+  game->Typed(utf8, physicalKey);
 }
 
 EMSCRIPTEN_KEEPALIVE void WebEscape() {

@@ -204,8 +204,10 @@ TEST_F(GameMomentsTest, AChangeOfScreenShowsTheGamesBackgroundAndNeverBlack) {
   ASSERT_GT(loading.x, 20) << "the loading screen is shrinking";
   const rendered::Rgb centre = shrinking.Centre(loading);
   EXPECT_LT(centre.r, 80) << "the loading screen's navy at the middle";
-  for (const auto& [x, y] : {std::pair{2, 2}, {shrinking.Width() - 3, 2},
-                             {2, shrinking.Height() - 3}, {loading.x - 4, loading.y + 4}}) {
+  for (const auto& [x, y] : {std::pair{2, 2},
+                             {shrinking.Width() - 3, 2},
+                             {2, shrinking.Height() - 3},
+                             {loading.x - 4, loading.y + 4}}) {
     const rendered::Rgb around = shrinking.At(x, y);
     EXPECT_GT(around.r, 225) << x << "," << y;
     EXPECT_GT(around.g, 230) << x << "," << y;

@@ -13,6 +13,7 @@
 #include "ScratchDirectory.h"
 #include "SqliteStore.h"
 #include "StartLevelMenuButton.h"
+#include "TypedInput.h"
 
 namespace {
 
@@ -97,6 +98,14 @@ class WindowPlayTest : public testing::Test {
     SDL_PushEvent(&event);
     Steps(0.1);
   }
+  // A key down and the text it types, as SDL sends them.
+  void TypeAt(SDL_Scancode scancode, const char* utf8) {
+    SDL_Event down{};
+    down.type = SDL_KEYDOWN;
+    down.key.keysym.scancode = scancode;
+    SDL_PushEvent(&down);
+    Type(utf8);
+  }
   LetterBox* FirstEmptyCell() {
     for (LetterBox* cell : app->Session().Game().phraseField->AllLetterBoxes()) {
       if (cell->State() == LetterBoxState::Empty) return cell;
@@ -151,6 +160,33 @@ TEST_F(WindowPlayTest, ClicksAndTypedLettersPlayAndClosingTheWindowStoresBeforeT
   std::stringstream log;
   log << logFile.rdbuf();
   EXPECT_NE(log.str().find("Focus out\n"), std::string::npos);
+}
+
+// A Russian game typed on a Latin layout: the key typing "d" is where В sits.
+TEST_F(WindowPlayTest, ALatinLetterInARussianGamePressesTheKeyAtItsPlace) {
+  platform::SqliteStore(folder.Path() / GameSession::STOREFILE).SetString("Language", "Russian");
+  Open();
+  Steps(2.5);
+  Click(Engine().GetScene().FindComponents<StartLevelMenuButton>().front()->GetTransform());
+  Steps(2.5);
+  int filled = 0;
+  for (LetterBox* cell : app->Session().Game().phraseField->AllLetterBoxes()) {
+    const auto* place = [cell]() -> const platform::TypedInput::Place* {
+      for (char key = 'A'; key <= 'Z'; ++key) {
+        const auto* at = platform::TypedInput::PlaceOf(std::string("Key") + key);
+        if (at->cyrillic == cell->Letter()) return at;
+      }
+      return nullptr;
+    }();
+    if (cell->State() != LetterBoxState::Empty || place == nullptr) continue;
+    Click(cell->GetTransform());
+    const char typed[2] = {char(std::tolower(char(place->latin))), '\0'};
+    TypeAt(SDL_Scancode(SDL_SCANCODE_A + (place->latin - u'A')), typed);
+    EXPECT_EQ(cell->State(), LetterBoxState::Filled) << typed;
+    if (++filled == 2) break;
+  }
+  EXPECT_EQ(filled, 2);
+  EXPECT_EQ(app->Session().Game().gameController->CurrentLevel()->Mistakes(), 0);
 }
 
 TEST_F(WindowPlayTest, TouchesPressButtonsAndEscapeClosesThePopUpOnTop) {

@@ -20,8 +20,8 @@ class TypedInputTest : public GameFixture {
     typing =
         std::make_unique<platform::TypedInput>(*engine, game.TypingTargets(engine->GetScene()));
   }
-  int Type(const std::string& utf8) {
-    const int pressed = typing->OnTextTyped(utf8);
+  int Type(const std::string& utf8, std::string_view physicalKey = {}) {
+    const int pressed = typing->OnTextTyped(utf8, physicalKey);
     Run(FRAME);
     return pressed;
   }
@@ -75,6 +75,63 @@ TEST_F(TypedInputTest, ARussianLayoutTypesCyrillicLettersAndYoIsYe) {
   TapCell(*em);
   EXPECT_EQ(Type("м"), 1);
   EXPECT_EQ(em->State(), LetterBoxState::Filled);
+  EXPECT_EQ(Mistakes(), 0);
+}
+
+// The physical key of a letter on QWERTY or ЙЦУКЕН, by its KeyboardEvent.code name.
+std::string PlaceOfLetter(char16_t letter) {
+  for (const char* code :
+       {"KeyQ", "KeyW", "KeyE",        "KeyR",         "KeyT", "KeyY",      "KeyU",  "KeyI",
+        "KeyO", "KeyP", "BracketLeft", "BracketRight", "KeyA", "KeyS",      "KeyD",  "KeyF",
+        "KeyG", "KeyH", "KeyJ",        "KeyK",         "KeyL", "Semicolon", "Quote", "KeyZ",
+        "KeyX", "KeyC", "KeyV",        "KeyB",         "KeyN", "KeyM",      "Comma", "Period"}) {
+    const auto* place = platform::TypedInput::PlaceOf(code);
+    if (place != nullptr && (place->latin == letter || place->cyrillic == letter)) return code;
+  }
+  return "";
+}
+
+// A letter typed in the other layout than the game's presses the key at the same place: the
+// player's fingers know where В is, whichever layout the computer is set to.
+TEST_F(TypedInputTest, ALetterOfTheOtherLayoutPressesTheKeyAtTheSamePlace) {
+  struct Case {
+    const char* language;
+    bool latinTyped;  // the other layout, which types at the place of the cell's letter
+  };
+  for (const Case& c : {Case{"Russian", true}, Case{"English", false}}) {
+    StartLevel(c.language);
+    int filled = 0;
+    for (LetterBox* cell : EmptyCells()) {
+      const std::string code = PlaceOfLetter(cell->Letter());
+      const auto* place = platform::TypedInput::PlaceOf(code);
+      const char16_t other = c.latinTyped ? place->latin : place->cyrillic;
+      if (other == u'\0' || cell->State() != LetterBoxState::Empty) continue;
+      TapCell(*cell);
+      // Lower case: 32 after the capital in both alphabets (Ё stands apart, and is not here).
+      const std::u16string lower(1, static_cast<char16_t>(other + 32));
+      EXPECT_EQ(Type(platform::Utf16ToUtf8(lower), code), 1) << c.language << " " << code;
+      EXPECT_EQ(cell->State(), LetterBoxState::Filled) << c.language << " " << code;
+      if (++filled == 3) break;
+    }
+    EXPECT_EQ(filled, 3) << c.language;
+    EXPECT_EQ(Mistakes(), 0) << c.language;
+    Quit();
+  }
+}
+
+// A character of the game's alphabet is the letter it is, wherever its key sits; without a
+// known place, a foreign letter presses nothing.
+TEST_F(TypedInputTest, ALetterOfTheGamesAlphabetIsTakenAsTypedWhateverItsPlace) {
+  StartLevel("Russian");
+  LetterBox* em = EmptyCellOf(u'М');
+  ASSERT_NE(em, nullptr);
+  TapCell(*em);
+  EXPECT_EQ(Type("м", "KeyA"), 1);
+  EXPECT_EQ(em->State(), LetterBoxState::Filled);
+  EXPECT_EQ(Mistakes(), 0);
+  TapCell(*EmptyCells().front());
+  EXPECT_EQ(Type("v"), 0);
+  EXPECT_EQ(Type("1", "Digit1"), 0);
   EXPECT_EQ(Mistakes(), 0);
 }
 

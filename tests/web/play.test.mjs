@@ -96,6 +96,32 @@ test('a wrong letter held down on the keyboard is one mistake: its repeats press
   await context.close();
 });
 
+test('a Russian game typed on a Latin layout presses the keys at the same places', async () => {
+  const context = await session.browser.newContext({ ...PHONE, locale: 'ru-RU' });
+  await storeBeforeStart(context, { 'Tutorial step': 'i:7' });
+  const { page } = await openGame(session, { context });
+  await tap(page, 'Играть');
+  await waitForName(page, 'клавиша Б', LOADING + 5000);
+  const qwerty = 'qwertyuiopasdfghjklzxcvbnm';
+  const jcuken = 'ЙЦУКЕНГШЩЗФЫВАПРОЛДЯЧСМИТЬ';
+  const phrase = letters(level('Countries', 1).ruText);
+  const cellNames = (await names(page)).filter((name) => name.startsWith('клетка '));
+  let typed = 0;
+  for (const [index, full] of cellNames.entries()) {
+    const cell = full.slice(0, full.indexOf(',') + 1);
+    const latin = qwerty[jcuken.indexOf(phrase[index])];
+    if (!latin || full.includes(', буква ')) continue;
+    await tap(page, cell);
+    await waitForName(page, cell + ' число');
+    await page.keyboard.type(latin);
+    await waitForName(page, `${cell} буква ${phrase[index]}`);
+    if (++typed === 3) break;
+  }
+  assert.equal(typed, 3);
+  assert.ok(!(await spoken(page)).some((line) => line.startsWith('Ошибка')), 'no mistake');
+  await context.close();
+});
+
 test('a lost level, and a reload keeps the progress, the hearts and the settings', async () => {
   const context = await session.browser.newContext({ ...PHONE, locale: 'en-US' });
   await storeBeforeStart(context, { 'Tutorial step': 'i:7', CardLevelCountries: 'i:2' });

@@ -95,7 +95,8 @@
       // A held key repeats: only its first press counts, or each repeat is one more mistake.
       if (event.repeat) return;
       if (!typed) call('WebEscape');
-      else if (started) Module.ccall('WebTyped', null, ['string'], [event.key]);
+      // The key's place goes along, for a letter typed in the other layout than the game's.
+      else if (started) Module.ccall('WebTyped', null, ['string', 'string'], [event.key, event.code || '']);
     });
   }
 
