@@ -12,7 +12,12 @@ constexpr std::array<std::size_t, 3> RULETTERSPERROW{11, 11, 10};
 constexpr std::array<std::size_t, 3> ENGLETTERSPERROW{10, 9, 7};
 }  // namespace
 
-Keyboard::Keyboard(SceneFields fields) : _keyboardLetters(fields.keyboardLetters) {}
+Keyboard::Keyboard(SceneFields fields) : _keyboardLetters(fields.keyboardLetters) {
+  for (std::size_t i = 0; i < KEYSCOUNT; ++i) {
+    if (_keyboardLetters[i] != nullptr)
+      _keyHomes[i] = _keyboardLetters[i]->GetTransform().LocalPosition();
+  }
+}
 
 void Keyboard::StartInitialize(::Language language) {
   SetupKeyboard(language);
@@ -31,10 +36,16 @@ void Keyboard::SetupKeyboard(::Language language) {
   const std::u16string_view letters = russian ? _ruLetters : _engLetters;
   const auto& lettersPerRow = russian ? RULETTERSPERROW : ENGLETTERSPERROW;
   std::size_t next = 0;
+  // A row of fewer keys than places sits in the middle of its row.
+  const float pitch = _keyHomes[1].x - _keyHomes[0].x;
   for (std::size_t row = 0; row < lettersPerRow.size(); ++row) {
+    const float shift = static_cast<float>(ROWLENGTH - lettersPerRow[row]) * pitch / 2.0f;
     for (std::size_t column = 0; column < ROWLENGTH; ++column) {
-      KeyboardKey* key = _keyboardLetters[row * ROWLENGTH + column];
+      const std::size_t index = row * ROWLENGTH + column;
+      KeyboardKey* key = _keyboardLetters[index];
       if (column < lettersPerRow[row]) {
+        key->GetTransform().SetLocalPosition(
+            {_keyHomes[index].x + shift, _keyHomes[index].y, _keyHomes[index].z});
         key->SetupLetter(letters[next++]);
       } else {
         key->DeactivateLetter();

@@ -50,6 +50,7 @@ class Keyboard : public platform::Component {
   KeyboardKey* FindKey(char16_t letter, std::string_view operation) const;
 
   std::array<KeyboardKey*, KEYSCOUNT> _keyboardLetters;
+  std::array<Vector3, KEYSCOUNT> _keyHomes{};  // each key's place as the scene set it
   std::u16string_view _ruLetters = u"ЙЦУКЕНГШЩЗХФЫВАПРОЛДЖЭЯЧСМИТЬЪБЮ";
   std::u16string_view _engLetters = u"QWERTYUIOPASDFGHJKLZXCVBNM";
   KeyBoardKeyStateController _stateController;

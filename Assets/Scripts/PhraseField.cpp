@@ -18,7 +18,11 @@ std::string Shown(char16_t letter) {
 }
 }  // namespace
 
-PhraseField::PhraseField(SceneFields fields) : _lettersLines(std::move(fields.lettersLines)) {}
+PhraseField::PhraseField(SceneFields fields) : _lettersLines(std::move(fields.lettersLines)) {
+  for (const LettersLine* line : _lettersLines) {
+    _lineHomes.push_back(line->GetTransform().LocalPosition());
+  }
+}
 
 void PhraseField::InitializeComponents() {
   _stateController = LetterBoxStateController{};
@@ -68,6 +72,32 @@ void PhraseField::DistributeWordsToLines() {
                   std::to_string(_wordsAsChars.size() - word) + " words are left out");
   }
   for (; line < _lettersLines.size(); ++line) HideCells(*_lettersLines[line], 0);
+  CentreLines();
+}
+
+void PhraseField::CentreLines() {
+  std::size_t widest = 0;
+  std::size_t used = 0;
+  for (std::size_t line = 0; line < _lettersLines.size(); ++line) {
+    const std::vector<LetterBox*>& cells = _lettersLines[line]->LetterBoxes();
+    for (std::size_t cell = cells.size(); cell > 0; --cell) {
+      if (cells[cell - 1]->State() == LetterBoxState::Hidden) continue;
+      widest = std::max(widest, cell);
+      used = line + 1;
+      break;
+    }
+  }
+  if (used == 0 || _lettersLines.front()->LetterBoxes().size() < 2) return;
+  const std::vector<LetterBox*>& cells = _lettersLines.front()->LetterBoxes();
+  const float cellPitch =
+      cells[1]->GetTransform().LocalPosition().x - cells[0]->GetTransform().LocalPosition().x;
+  const float linePitch = _lineHomes.size() < 2 ? 0.0f : _lineHomes[0].y - _lineHomes[1].y;
+  const float across = static_cast<float>(cells.size() - widest) * cellPitch / 2.0f;
+  const float down = static_cast<float>(_lettersLines.size() - used) * linePitch / 2.0f;
+  for (std::size_t line = 0; line < _lettersLines.size(); ++line) {
+    const Vector3 home = _lineHomes[line];
+    _lettersLines[line]->GetTransform().SetLocalPosition({home.x + across, home.y - down, home.z});
+  }
 }
 
 std::size_t PhraseField::LayOutLine(const LettersLine& line, int base, std::size_t firstWord) {

@@ -82,6 +82,8 @@ class PhraseField : public platform::Component {
                         std::size_t usable, std::u16string_view word);
   void PlaceLetter(LetterBox& cell, char16_t letter, int position);
   void HideCells(const LettersLine& line, std::size_t from);
+  // Moves the block of lines that hold letters to the middle of the board, across and down.
+  void CentreLines();
   void FillLettersInPhraseField(std::span<const char16_t> revealedLetters);
 
   std::size_t FindEntry(char16_t letter) const;
@@ -94,6 +96,7 @@ class PhraseField : public platform::Component {
   std::shared_ptr<LetterNumberStruct::PositionList> TakePositionList();
 
   std::vector<LettersLine*> _lettersLines;
+  std::vector<Vector3> _lineHomes;  // each line's place as the scene set it
   LetterBoxStateController _stateController;
   LetterBox* _currentLetterBox = nullptr;
   std::vector<std::u16string> _words;

@@ -233,3 +233,34 @@ TEST_F(BoardTest, CopiesOfAnEntryShareItsPositions) {
 }
 
 }  // namespace
+
+namespace {
+
+// The shown cells' bounds in world units: left, right, bottom, top.
+struct Bounds {
+  float left = 1e9f, right = -1e9f, bottom = 1e9f, top = -1e9f;
+};
+
+}  // namespace
+
+// Whatever the phrase's size, the block of its lines stands in the middle of the board, and a
+// later phrase is laid out from the board's own places, not from the last phrase's.
+TEST_F(BoardTest, TheBlockOfLinesIsCentredOnTheBoard) {
+  const platform::Rect area = platform::WorldRect(board->GetTransform());
+  for (const std::u16string_view phrase :
+       {std::u16string_view(u"КОТ"), std::u16string_view(u"СОБАКА ЛАЕТ ГРОМКО И ДОЛГО"),
+        std::u16string_view(u"АБВГДЕЖЗИЙК ЛМНОПРСТУФХ ЦЧШЩЪЫЬЭЮЯ АБВГД ЕЖЗИЙ КЛМНО"),
+        std::u16string_view(u"КОТ")}) {
+    Build(phrase);
+    Bounds shown;
+    for (LetterBox* cell : board->AllLetterBoxes()) {
+      if (cell->State() == LetterBoxState::Hidden) continue;
+      const platform::Rect rect = platform::WorldRect(cell->GetTransform());
+      shown = {std::min(shown.left, rect.x), std::max(shown.right, rect.x + rect.width),
+               std::min(shown.bottom, rect.y), std::max(shown.top, rect.y + rect.height)};
+    }
+    const std::string named = platform::Utf16ToUtf8(phrase);
+    EXPECT_NEAR(shown.left - area.x, area.x + area.width - shown.right, 0.5f) << named;
+    EXPECT_NEAR(shown.bottom - area.y, area.y + area.height - shown.top, 0.5f) << named;
+  }
+}

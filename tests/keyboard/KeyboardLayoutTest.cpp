@@ -85,21 +85,37 @@ TEST_F(KeyboardLayoutTest, KeysSubscribedOnceWhateverTheLayoutChanges) {
   EXPECT_EQ(clicked[0]->Letter(), u'Х');
 }
 
+// Every shown key, in both layouts, with its row in the middle of the screen.
 TEST_F(KeyboardLayoutTest, KeysFitTheScreenAboveTheBannerWithoutOverlapping) {
   Start(::Language::Russian);
-  std::vector<platform::Rect> rects;
-  for (std::size_t i = 0; i < Keyboard::KEYSCOUNT; ++i) {
-    const platform::Rect rect = platform::WorldRect(Key(i).GetTransform());
-    EXPECT_GE(rect.x, 0.0f);
-    EXPECT_LE(rect.x + rect.width, platform::DESIGNWIDTH);
-    EXPECT_GE(rect.y, 150.0f);
-    EXPECT_LT(rect.y + rect.height, platform::DESIGNHEIGHT / 2.0f);
-    for (const platform::Rect& other : rects) {
-      const bool apart = rect.x >= other.x + other.width || other.x >= rect.x + rect.width ||
-                         rect.y >= other.y + other.height || other.y >= rect.y + rect.height;
-      EXPECT_TRUE(apart) << "key " << i;
+  for (const ::Language language : {::Language::Russian, ::Language::English}) {
+    keyboard->LevelInitialize(language);
+    std::vector<platform::Rect> rects;
+    for (std::size_t row = 0; row < 3; ++row) {
+      float left = platform::DESIGNWIDTH;
+      float right = 0.0f;
+      for (std::size_t i = row * Keyboard::ROWLENGTH; i < (row + 1) * Keyboard::ROWLENGTH; ++i) {
+        if (!Key(i).GetGameObject().ActiveSelf()) continue;
+        const platform::Rect rect = platform::WorldRect(Key(i).GetTransform());
+        left = std::min(left, rect.x);
+        right = std::max(right, rect.x + rect.width);
+      }
+      EXPECT_NEAR(left, platform::DESIGNWIDTH - right, 1.0f) << "row " << row;
     }
-    rects.push_back(rect);
+    for (std::size_t i = 0; i < Keyboard::KEYSCOUNT; ++i) {
+      if (!Key(i).GetGameObject().ActiveSelf()) continue;
+      const platform::Rect rect = platform::WorldRect(Key(i).GetTransform());
+      EXPECT_GE(rect.x, 0.0f);
+      EXPECT_LE(rect.x + rect.width, platform::DESIGNWIDTH);
+      EXPECT_GE(rect.y, 150.0f);
+      EXPECT_LT(rect.y + rect.height, platform::DESIGNHEIGHT / 2.0f);
+      for (const platform::Rect& other : rects) {
+        const bool apart = rect.x >= other.x + other.width || other.x >= rect.x + rect.width ||
+                           rect.y >= other.y + other.height || other.y >= rect.y + rect.height;
+        EXPECT_TRUE(apart) << "key " << i;
+      }
+      rects.push_back(rect);
+    }
   }
 }
 
@@ -113,9 +129,12 @@ TEST_F(KeyboardLayoutTest, EachKeyPressSendsThatKey) {
   }
 }
 
+// A hidden key never sends, even where a shown key of its centred row stands over its place.
 TEST_F(KeyboardLayoutTest, HiddenKeysCannotBePressed) {
   Start(::Language::English);
-  for (std::size_t index : {10u, 20u, 21u, 29u, 32u}) Press(Key(index));
-  EXPECT_TRUE(clicked.empty());
+  for (std::size_t index : {10u, 20u, 21u, 29u, 32u}) {
+    Press(Key(index));
+    for (const KeyboardKey* sent : clicked) EXPECT_NE(sent, &Key(index)) << "key " << index;
+  }
 }
 }  // namespace
