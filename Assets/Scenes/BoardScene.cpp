@@ -28,6 +28,8 @@ constexpr float LETTERFONTSIZE = 64.0f;
 constexpr float NUMBERFONTSIZE = 32.0f;
 constexpr Color LETTERCOLOR{0.2f, 0.2f, 0.25f, 1.0f};
 constexpr Color NUMBERCOLOR{0.35f, 0.35f, 0.4f, 1.0f};
+// A wrong letter: the mistake mark's red, dark enough to read on the board's background.
+constexpr Color WRONGCOLOR{0.8f, 0.1f, 0.16f, 1.0f};
 constexpr Color INVISIBLE{1.0f, 1.0f, 1.0f, 0.0f};
 
 constexpr float Middle(int count) {
@@ -68,6 +70,7 @@ LetterBox* CreateCell(platform::GameObject& line, int index) {
   fields.divider = &divider;
   fields.numberText = &Label(cell, "Number", NUMBERPART, NUMBERFONTSIZE, NUMBERCOLOR);
   fields.formImage = &frame;
+  fields.wrongLetterText = &Label(cell, "WrongLetter", LETTERPART, LETTERFONTSIZE, WRONGCOLOR);
   return &cell.AddComponent<LetterBox>(fields);
 }
 

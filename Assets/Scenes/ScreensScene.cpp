@@ -185,6 +185,9 @@ class Builder {
                                              FromDesign({970.0f, TOPBARY}), ICONBUTTON);
     for (int i = 0; i < MISTAKEMARKS; ++i) {
       const float x = CENTRE.x + static_cast<float>(i - 1) * MISTAKESPACING;
+      // The place of each allowed mistake, which its mark fills.
+      Picture(screen, "MistakePlace" + std::to_string(i), "Art/UI/MistakePlace",
+              FromDesign({x, MISTAKESY}), {80.0f, 80.0f});
       auto& mark = Picture(screen, "Mistake" + std::to_string(i), "Art/UI/Mistake",
                            FromDesign({x, MISTAKESY}), {80.0f, 80.0f});
       mark.GetGameObject().SetActive(false);

@@ -272,7 +272,9 @@ void GameController::PointTutorialAtKey(int completedStep, char16_t letter) {
 
 void GameController::OnKeyClicked(KeyboardKey& key) {
   if (!IsPlaying() || _phraseField->IsCurrentLetterBoxNull()) return;
+  const int mistakes = _currentLevel->Mistakes();
   _phraseField->FillLettersInPhraseField(key.Letter());
+  if (_currentLevel->Mistakes() > mistakes) _keyboard->MarkMistake(key.Letter());
   // A press that ended the level leaves the tutorial where it was.
   if (_tutorialController == nullptr || !IsPlaying()) return;
   AdvanceTutorialOnKey();

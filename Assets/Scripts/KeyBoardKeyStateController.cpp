@@ -4,26 +4,50 @@
 
 namespace {
 constexpr Color OPAQUEWHITE{1.0f, 1.0f, 1.0f, 1.0f};
-
-void Apply(KeyboardKey& key, KeyboardKeyState state, Color letterColor, Color pictureColor,
-           bool interactable) {
-  key.SetKeyboardKeyState(state);
-  key.LetterText()->SetColor(letterColor);
-  key.Image()->SetColor(pictureColor);
-  key.IsInteractable = interactable;
-}
 }  // namespace
 
+KeyBoardKeyStateController::Colours KeyBoardKeyStateController::ColoursOf(
+    KeyboardKeyState state) const {
+  switch (state) {
+    case KeyboardKeyState::Green:
+      return {_greenColor, OPAQUEWHITE};
+    case KeyboardKeyState::Empty:
+      return {{_baseColor.r, _baseColor.g, _baseColor.b, _alphaFade},
+              {1.0f, 1.0f, 1.0f, _alphaFade}};
+    default:
+      return {_baseColor, OPAQUEWHITE};
+  }
+}
+
+void KeyBoardKeyStateController::Apply(KeyboardKey& key, KeyboardKeyState state,
+                                       bool interactable) const {
+  const Colours colours = ColoursOf(state);
+  key.SetKeyboardKeyState(state);
+  key.LetterText()->SetColor(colours.letter);
+  key.Image()->SetColor(colours.picture);
+  key.IsInteractable = interactable;
+}
+
 void KeyBoardKeyStateController::MakeCommon(KeyboardKey& key) const {
-  Apply(key, KeyboardKeyState::Common, _baseColor, OPAQUEWHITE, true);
+  Apply(key, KeyboardKeyState::Common, true);
 }
 
 void KeyBoardKeyStateController::MakeGreen(KeyboardKey& key) const {
-  Apply(key, KeyboardKeyState::Green, _greenColor, OPAQUEWHITE, true);
+  Apply(key, KeyboardKeyState::Green, true);
 }
 
 void KeyBoardKeyStateController::MakeEmpty(KeyboardKey& key) const {
-  const Color fadedLetter{_baseColor.r, _baseColor.g, _baseColor.b, _alphaFade};
-  const Color fadedPicture{1.0f, 1.0f, 1.0f, _alphaFade};
-  Apply(key, KeyboardKeyState::Empty, fadedLetter, fadedPicture, false);
+  Apply(key, KeyboardKeyState::Empty, false);
+}
+
+void KeyBoardKeyStateController::MarkMistake(KeyboardKey& key) const {
+  key.LetterText()->SetColor(_mistakeLetterColor);
+  key.Image()->SetColor(_mistakePictureColor);
+}
+
+void KeyBoardKeyStateController::UnmarkMistake(KeyboardKey& key) const {
+  if (key.Image()->GetColor() != _mistakePictureColor) return;
+  const Colours colours = ColoursOf(key.State());
+  key.LetterText()->SetColor(colours.letter);
+  key.Image()->SetColor(colours.picture);
 }

@@ -10,6 +10,7 @@ namespace {
 // Letters per row of eleven; the rest of each row has no letter.
 constexpr std::array<std::size_t, 3> RULETTERSPERROW{11, 11, 10};
 constexpr std::array<std::size_t, 3> ENGLETTERSPERROW{10, 9, 7};
+constexpr float MISTAKEMARKSECONDS = 0.6f;
 }  // namespace
 
 Keyboard::Keyboard(SceneFields fields) : _keyboardLetters(fields.keyboardLetters) {
@@ -95,6 +96,18 @@ void Keyboard::MakeLetterEmpty(char16_t letter) {
 
 void Keyboard::MakeLetterCommon(char16_t letter) {
   if (KeyboardKey* key = FindKey(letter, "make common")) _stateController.MakeCommon(*key);
+}
+
+void Keyboard::MarkMistake(char16_t letter) {
+  KeyboardKey* key = FindKey(letter, "mark a mistake");
+  if (key == nullptr) return;
+  _stateController.MarkMistake(*key);
+  key->StartRoutine(UnmarkAfterAMoment(*key));
+}
+
+platform::Routine Keyboard::UnmarkAfterAMoment(KeyboardKey& key) {
+  co_await platform::WaitForSeconds{MISTAKEMARKSECONDS};
+  _stateController.UnmarkMistake(key);
 }
 
 KeyboardKey* Keyboard::FindKey(char16_t letter, std::string_view operation) const {

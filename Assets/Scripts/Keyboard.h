@@ -40,12 +40,15 @@ class Keyboard : public platform::Component {
   void MakeLetterGreen(char16_t letter);
   void MakeLetterEmpty(char16_t letter);
   void MakeLetterCommon(char16_t letter);
+  // The key of a wrong letter shows red for a moment.
+  void MarkMistake(char16_t letter);
 
   const std::array<KeyboardKey*, KEYSCOUNT>& KeyboardLetters() const { return _keyboardLetters; }
   const KeyMap& KeyboardValues() const { return _keyboardValues; }
 
  private:
   void OnKeyClicked(KeyboardKey& key);
+  platform::Routine UnmarkAfterAMoment(KeyboardKey& key);
   // The letter's key, or nullptr and one log line naming the operation.
   KeyboardKey* FindKey(char16_t letter, std::string_view operation) const;
 

@@ -2,6 +2,7 @@
 
 #include "Event.h"
 #include "LetterBoxState.h"
+#include "Routine.h"
 #include "Scene.h"
 #include "Types.h"
 #include "Ui.h"
@@ -15,6 +16,8 @@ class LetterBox : public platform::Component, public platform::IPointerClickHand
     platform::Text* numberText = nullptr;
     platform::GameObject* divider = nullptr;
     platform::Image* formImage = nullptr;
+    // Shows a wrong letter for a moment; optional.
+    platform::Text* wrongLetterText = nullptr;
   };
 
   explicit LetterBox(SceneFields fields);
@@ -42,6 +45,8 @@ class LetterBox : public platform::Component, public platform::IPointerClickHand
   void UpdateNumberAndPosition(int number, int position);
   bool CheckLetterSuitability(char16_t possibleLetter) const;
   void PunchLetterText();
+  // The wrong letter in red on the cell for a moment, shaken; any new look ends it at once.
+  void ShowWrongLetter(char16_t letter);
   Vector3 NumberTextPosition() const;
 
   void OnPointerClick(const platform::PointerEventData& eventData) override;
@@ -56,11 +61,16 @@ class LetterBox : public platform::Component, public platform::IPointerClickHand
     bool divider;
   };
   void ApplyLook(Look look, Color color, LetterBoxState state);
+  platform::Routine ShakeWrongLetter(int shown);
+  void HideWrongLetter();
 
   platform::Text* _letterText;
   platform::Text* _numberText;
   platform::GameObject* _divider;
   platform::Image* _formImage;
+  platform::Text* _wrongLetterText;
+  Vector3 _wrongLetterRest{};
+  int _wrongLettersShown = 0;  // the routine of an earlier wrong letter leaves a later one be
   LetterBoxState _state = LetterBoxState::Empty;
   char16_t _letter = u'\0';
   int _number = 0;

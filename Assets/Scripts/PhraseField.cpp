@@ -218,6 +218,7 @@ void PhraseField::FillLettersInPhraseField(char16_t letter) {
     return;
   }
   if (!CheckLetterSuitability(letter)) {
+    _currentLetterBox->ShowWrongLetter(letter);
     PlayerMadeMistake.Raise();
     return;
   }

@@ -192,6 +192,35 @@ TEST_F(GameMomentsTest, TheWinPopUpIsDrawnOverTheBoardWithItsTextWrappedInsideIt
   EXPECT_GT(withText.Dark(window.RegionOf(Object("GameScreen")->GetTransform()), 0.45f), 0);
 }
 
+// A wrong letter shows in red on its cell and its key for a moment, then the board is as it was.
+TEST_F(GameMomentsTest, AMistakeShowsTheWrongLetterRedOnItsCellAndItsKeyForAMoment) {
+  StartOnLevel("English");
+  LetterBox& cell = *EmptyCells().front();
+  const char16_t wrong = cell.Letter() == u'Q' ? u'Z' : u'Q';
+  const Region letter = window.RegionOf(cell.LetterText()->GetTransform());
+  const Region key = window.RegionOf(KeyOf(wrong)->GetTransform());
+  const auto reds = [](const Picture& shot, const Region& region) {
+    int count = 0;
+    shot.ForEach(region, [&](int x, int y) {
+      const rendered::Rgb pixel = shot.At(x, y);
+      count += pixel.r > 150 && pixel.g < 110 && pixel.b < 120;
+    });
+    return count;
+  };
+  TapCell(cell);
+  PressKey(wrong);
+  Run(0.1f);
+  const Picture marked = Shot();
+  EXPECT_GT(reds(marked, letter), 30) << "the wrong letter in red on its cell";
+  EXPECT_GT(reds(marked, key), 30) << "the key's letter in red";
+  EXPECT_LT(marked.Centre(key).g, 235) << "the key's face tinted";
+  Run(1.0f);
+  const Picture after = Shot();
+  EXPECT_EQ(reds(after, letter), 0);
+  EXPECT_EQ(reds(after, key), 0);
+  EXPECT_EQ(LetterInk(after, cell), 0) << "the cell waits for its letter again";
+}
+
 // While the loading screen shrinks away, the window around it shows the game's light background.
 TEST_F(GameMomentsTest, AChangeOfScreenShowsTheGamesBackgroundAndNeverBlack) {
   SkipTutorial();

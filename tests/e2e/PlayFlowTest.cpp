@@ -433,3 +433,24 @@ TEST_F(StoreBatchesTest, TheWinStoresTheThemesCounterInABatch) {
 }
 
 }  // namespace
+
+namespace {
+
+// A wrong key's red mark is only a look: the key stays as pressable as the play leaves it, and
+// its colours come back to its look's.
+TEST_F(PlayFlowTest, AWrongKeysMarkLeavesItsPressabilityAndGivesBackItsColours) {
+  StartOnCountriesLevel(3);
+  StartLevelFromMenu();
+  MakeMistake();
+  MakeMistake();
+  Run(1.0f);
+  for (const auto& [letter, key] : game.keyboard->KeyboardValues()) {
+    const Color picture = key->Image()->GetColor();
+    EXPECT_EQ(picture.r, picture.b) << "key " << platform::Utf16ToUtf8(letter) << " left red";
+  }
+  MakeMistake();
+  Run(1.0f);
+  EXPECT_TRUE(PressableKeys().empty()) << "the lost level's keys stay blocked";
+}
+
+}  // namespace

@@ -42,7 +42,8 @@ class KeyboardTest : public ::testing::Test {
 };
 
 inline constexpr Color BASE{64.0f / 255.0f, 64.0f / 255.0f, 64.0f / 255.0f, 1.0f};
-inline constexpr Color GREEN{0.0f, 1.0f, 0.0f, 1.0f};
+// A green that reads on the white key.
+inline constexpr Color GREEN{0.12f, 0.48f, 0.2f, 1.0f};
 inline constexpr Color FADEDBASE{64.0f / 255.0f, 64.0f / 255.0f, 64.0f / 255.0f, 0.25f};
 inline constexpr Color WHITE{1.0f, 1.0f, 1.0f, 1.0f};
 inline constexpr Color FADEDWHITE{1.0f, 1.0f, 1.0f, 0.25f};
