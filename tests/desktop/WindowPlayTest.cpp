@@ -164,7 +164,8 @@ TEST_F(WindowPlayTest, ClicksAndTypedLettersPlayAndClosingTheWindowStoresBeforeT
 
 // A Russian game typed on a Latin layout: the key typing "d" is where В sits.
 TEST_F(WindowPlayTest, ALatinLetterInARussianGamePressesTheKeyAtItsPlace) {
-  platform::SqliteStore(folder.Path() / GameSession::STOREFILE).SetString("Language", "Russian");
+  platform::SqliteStore(folder.Path() / platform::DataFolder::STOREFILE)
+      .SetString("Language", "Russian");
   Open();
   Steps(2.5);
   Click(Engine().GetScene().FindComponents<StartLevelMenuButton>().front()->GetTransform());
