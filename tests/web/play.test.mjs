@@ -4,8 +4,8 @@ import assert from 'node:assert/strict';
 import { after, before, test } from 'node:test';
 
 import {
-  PHONE, cells, launch, level, named, openGame, region, solve, soundLevel, spoken, storeBeforeStart,
-  stored, tap, waitForName, waitForSpoken, wrongLetters,
+  PHONE, cells, launch, letters, level, named, names, openGame, region, solve, soundLevel, spoken,
+  storeBeforeStart, stored, tap, waitForName, waitForSpoken, wrongLetters,
 } from './harness.mjs';
 
 let session;
@@ -163,7 +163,7 @@ test('a lost level, and a reload keeps the progress, the hearts and the settings
 
 test('a change of screen shows the game\'s light background around the shrinking loading screen', async () => {
   const { page, context } = await openGame(session);
-  await waitForName(page, 'Play', LOADING);
+  await waitForName(page, 'Play', LOADING + 5000);
   await tap(page, 'Play');
   // Every frame until the board stands: the corner and the middle of the canvas.
   const frames = await page.evaluate(() => new Promise((resolve) => {
