@@ -5,7 +5,7 @@ var BUILD = '@BUILD@';
 // The page is navigated to as './': its second name would only be downloaded twice.
 var FILES = @FILES@.filter(function (file) { return file !== 'index.html'; });
 var CACHE = 'cryptophrase-' + BUILD;
-var ASKED = 1000;  // ms a page has to say what it loaded
+var ASKED = 5000;  // ms a page has to say what it loaded, its pictures still arriving included
 
 // What the pages open now have loaded themselves: their addresses, asked by message.
 function loadedByPages() {

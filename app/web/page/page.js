@@ -131,9 +131,14 @@
   function answerWorker() {
     navigator.serviceWorker.addEventListener('message', function (event) {
       if (event.data !== 'loaded' || !event.ports[0]) return;
-      var entries = performance.getEntriesByType('navigation')
-        .concat(performance.getEntriesByType('resource'));
-      event.ports[0].postMessage(entries.map(function (entry) { return entry.name.split('#')[0]; }));
+      var port = event.ports[0];
+      // A picture still arriving is not yet among the page's downloads: the worker would fetch it
+      // a second time.
+      page.painter.afterPictures(function () {
+        var entries = performance.getEntriesByType('navigation')
+          .concat(performance.getEntriesByType('resource'));
+        port.postMessage(entries.map(function (entry) { return entry.name.split('#')[0]; }));
+      });
     });
     navigator.serviceWorker.startMessages();
   }

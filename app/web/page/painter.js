@@ -36,6 +36,8 @@
     this.context = canvas.getContext('2d', { alpha: false });
     this.log = log;
     this.sprites = new Map();
+    this.loading = 0;
+    this.whenLoaded = [];
     this.rasters = new Map();
     this.texts = new Map();
     this.calls = [];
@@ -162,15 +164,32 @@
     entry.image.onload = function () {
       entry.ready = true;
       painter.invalidate();
+      painter.loaded();
     };
     entry.image.onerror = function () {
       entry.missing = true;
       painter.invalidate();
       painter.log(url + ': missing; drawn as a plain rectangle');
+      painter.loaded();
     };
     entry.image.src = url;
     this.sprites.set(url, entry);
+    this.loading += 1;
     return null;
+  };
+
+  Painter.prototype.loaded = function () {
+    this.loading -= 1;
+    if (this.loading > 0) return;
+    var waiting = this.whenLoaded.splice(0);
+    waiting.forEach(function (done) { done(); });
+  };
+
+  // Calls done once no picture is on its way, so that what it asks about the page's downloads
+  // counts the pictures still arriving.
+  Painter.prototype.afterPictures = function (done) {
+    if (this.loading > 0) this.whenLoaded.push(done);
+    else done();
   };
 
   Painter.prototype.raster = function (url, image, width, height, r, g, b) {
