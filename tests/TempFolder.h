@@ -3,8 +3,10 @@
 #include <stdlib.h>
 
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <system_error>
+#include <vector>
 
 // A fresh folder of the test's own under the temporary folder (or `base`), removed with
 // everything in it.
@@ -27,3 +29,11 @@ class TempFolder {
  private:
   std::filesystem::path _path;
 };
+
+// The lines of a file a test wrote, without their line breaks.
+inline std::vector<std::string> FileLines(const std::filesystem::path& file) {
+  std::ifstream stream(file, std::ios::binary);
+  std::vector<std::string> lines;
+  for (std::string line; std::getline(stream, line);) lines.push_back(line);
+  return lines;
+}

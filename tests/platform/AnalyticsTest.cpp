@@ -12,13 +12,6 @@ namespace {
 namespace fs = std::filesystem;
 using platform::AnalyticsSdk;
 
-std::vector<std::string> FileLines(const fs::path& file) {
-  std::ifstream stream(file, std::ios::binary);
-  std::vector<std::string> lines;
-  for (std::string line; std::getline(stream, line);) lines.push_back(line);
-  return lines;
-}
-
 TEST(AnalyticsTest, ActivationKeepsItsConfigurationAndCounts) {
   AnalyticsSdk sdk;
   EXPECT_FALSE(sdk.IsActivated());

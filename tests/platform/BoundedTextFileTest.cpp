@@ -16,13 +16,6 @@ namespace {
 namespace fs = std::filesystem;
 using platform::BoundedTextFile;
 
-std::vector<std::string> FileLines(const fs::path& file) {
-  std::ifstream stream(file, std::ios::binary);
-  std::vector<std::string> lines;
-  for (std::string line; std::getline(stream, line);) lines.push_back(line);
-  return lines;
-}
-
 std::string Numbered(int number) {
   return "line " + std::to_string(number) + " " + std::string(20, '.');
 }
