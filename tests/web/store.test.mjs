@@ -164,8 +164,10 @@ test('of two tabs the one opened last plays; the other writes nothing and can pl
       return document.elementFromPoint(box.width / 2, box.height / 2).closest('#elsewhere') !== null;
     });
     assert.ok(covered, 'a touch on the older tab lands on the notice, not the game');
+    assert.ok(await first.page.evaluate(() => document.getElementById('mirror').inert), 'nor can keys reach it');
+    assert.equal(await first.page.evaluate(() => document.activeElement.textContent), button);
 
-    await first.page.getByRole('button', { name: button }).click();
+    await first.page.keyboard.press('Enter');
     await second.page.locator('#elsewhere').waitFor();
     await first.page.waitForFunction(() => window.cryptophrase.started);
     assert.equal(await first.page.locator('#elsewhere').count(), 0);

@@ -37,7 +37,8 @@
     notice.appendChild(text);
     notice.appendChild(button);
     document.body.appendChild(notice);
-    document.getElementById('mirror').setAttribute('aria-hidden', 'true');
+    // Nothing of the game under it can be reached, by touch, keys or a screen reader.
+    document.getElementById('mirror').inert = true;
     button.focus({ focusVisible: false });
   }
 

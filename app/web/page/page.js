@@ -87,6 +87,7 @@
 
   function wireKeys() {
     document.addEventListener('keydown', function (event) {
+      if (elsewhere) return;  // the keys are the notice's
       page.sound.unlock();
       if (event.ctrlKey || event.metaKey || event.altKey || page.turned) return;
       var typed = event.key && event.key.length === 1 && event.key !== ' ';
@@ -160,16 +161,16 @@
     });
   }
 
-  page.painter = new page.Painter(canvas, log);
-  page.sound = new page.Sound(renderSound);
-  page.mirror = new page.Mirror(document.getElementById('mirror'),
-    document.getElementById('announcer'), function (id) { call('WebActivate', id); });
   function loadProgram() {
     var program = document.createElement('script');
     program.src = 'cryptophrase.js';
     document.body.appendChild(program);
   }
 
+  page.painter = new page.Painter(canvas, log);
+  page.sound = new page.Sound(renderSound);
+  page.mirror = new page.Mirror(document.getElementById('mirror'),
+    document.getElementById('announcer'), function (id) { call('WebActivate', id); });
   page.store.persist(log);
   wirePointer();
   wireKeys();
