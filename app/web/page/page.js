@@ -27,7 +27,7 @@
     if (turned === !turn.hidden) return;
     page.turned = turned;
     turn.hidden = !turned;
-    mirrorLayer.inert = turned;
+    mirrorLayer.inert = turned || elsewhere;  // the other tab's notice keeps it so
     if (turned) {
       focusBeforeTurn = document.activeElement;
       turn.focus();
