@@ -12,48 +12,57 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr std::string_view SUBFOLDER = "cryptophrase/content";
 constexpr std::string_view DEFAULTDATADIRS = "/usr/local/share:/usr/share";
 
-std::string Environment(const char* name) {
-  const char* value = std::getenv(name);
+std::string Environment(std::string_view name) {
+  const char* value = std::getenv(std::string(name).c_str());
   return value ? value : "";
 }
 
+fs::path Subfolder(const ContentLocation& location) {
+  return fs::path(location.application) / "content";
+}
+
 // Only absolute folders count in the XDG variables; relative ones are to be ignored.
-void AddDataFolders(std::vector<fs::path>& candidates, std::string_view list) {
+void AddDataFolders(std::vector<fs::path>& candidates, std::string_view list,
+                    const fs::path& subfolder) {
   while (!list.empty()) {
     const std::size_t colon = list.find(':');
     const std::string_view folder = list.substr(0, colon);
     if (!folder.empty() && folder.front() == '/')
-      candidates.push_back(fs::path(folder) / SUBFOLDER);
+      candidates.push_back(fs::path(folder) / subfolder);
     list = colon == std::string_view::npos ? std::string_view{} : list.substr(colon + 1);
   }
 }
 
 }  // namespace
 
-std::vector<fs::path> ContentDirectoryCandidates() {
-  std::vector<fs::path> candidates;
-  if (const std::string configured = Environment("CRYPTOPHRASE_CONTENT"); !configured.empty()) {
-    candidates.emplace_back(configured);
-  }
+fs::path ExecutableContentDirectory() {
   std::error_code error;
   const fs::path executable = fs::read_symlink("/proc/self/exe", error);
-  if (!error) {
-    candidates.push_back(executable.parent_path() / "content");
-    candidates.push_back(
-        (executable.parent_path() / ".." / "share" / SUBFOLDER).lexically_normal());
+  return error ? fs::path{} : executable.parent_path() / "content";
+}
+
+std::vector<fs::path> ContentDirectoryCandidates(const ContentLocation& location) {
+  std::vector<fs::path> candidates;
+  if (const std::string configured = Environment(location.variable); !configured.empty()) {
+    candidates.emplace_back(configured);
+  }
+  const fs::path subfolder = Subfolder(location);
+  if (const fs::path beside = ExecutableContentDirectory(); !beside.empty()) {
+    candidates.push_back(beside);
+    candidates.push_back((beside.parent_path() / ".." / "share" / subfolder).lexically_normal());
   }
   const std::string dataHome = Environment("XDG_DATA_HOME");
   const std::string home = Environment("HOME");
   if (!dataHome.empty() && dataHome.front() == '/') {
-    AddDataFolders(candidates, dataHome);
+    AddDataFolders(candidates, dataHome, subfolder);
   } else if (!home.empty()) {
-    candidates.push_back(fs::path(home) / ".local" / "share" / SUBFOLDER);
+    candidates.push_back(fs::path(home) / ".local" / "share" / subfolder);
   }
   const std::string dataDirs = Environment("XDG_DATA_DIRS");
-  AddDataFolders(candidates, dataDirs.empty() ? DEFAULTDATADIRS : std::string_view(dataDirs));
+  AddDataFolders(candidates, dataDirs.empty() ? DEFAULTDATADIRS : std::string_view(dataDirs),
+                 subfolder);
   return candidates;
 }
 
@@ -63,26 +72,25 @@ bool IsContentDirectory(const fs::path& directory) {
          fs::is_directory(directory / "Themes", error);
 }
 
-fs::path DefaultContentDirectory() {
-  const auto candidates = ContentDirectoryCandidates();
-  if (!Environment("CRYPTOPHRASE_CONTENT").empty()) return candidates.front();
+fs::path DefaultContentDirectory(const ContentLocation& location) {
+  const auto candidates = ContentDirectoryCandidates(location);
+  if (!Environment(location.variable).empty()) return candidates.front();
   for (const fs::path& candidate : candidates) {
     if (IsContentDirectory(candidate)) return candidate;
   }
   return {};
 }
 
-std::optional<std::string> MissingContentMessage() {
-  const fs::path found = DefaultContentDirectory();
+std::optional<std::string> MissingContentMessage(const ContentLocation& location) {
+  const fs::path found = DefaultContentDirectory(location);
   if (!found.empty() && IsContentDirectory(found)) return std::nullopt;
   std::string places;
-  for (const fs::path& candidate : ContentDirectoryCandidates()) {
+  for (const fs::path& candidate : ContentDirectoryCandidates(location)) {
     places += (places.empty() ? "" : ", ") + candidate.string();
   }
-  return OneLine(
-      "The game's levels and pictures are missing: no content folder in " + places +
-      ". Install the game again (cmake --install), or set CRYPTOPHRASE_CONTENT to its content "
-      "folder.");
+  return OneLine("The game's levels and pictures are missing: no content folder in " + places +
+                 ". Install the game again (cmake --install), or set " +
+                 std::string(location.variable) + " to its content folder.");
 }
 
 }  // namespace platform

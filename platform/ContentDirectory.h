@@ -3,24 +3,35 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace platform {
 
-// The places the game's content folder (levels, themes, art, sound) is looked for, in order: the
-// folder $CRYPTOPHRASE_CONTENT names, when set; beside the executable, as content/ or, installed,
-// as ../share/cryptophrase/content; then cryptophrase/content under $XDG_DATA_HOME and each of
-// $XDG_DATA_DIRS (by default ~/.local/share, then /usr/local/share and /usr/share).
-std::vector<std::filesystem::path> ContentDirectoryCandidates();
+// What names an application's content folder: the folder's name under the system's data folders,
+// and the environment variable that moves it.
+struct ContentLocation {
+  std::string_view application;
+  std::string_view variable;
+};
+
+// The places an application's content folder (levels, themes, art, sound) is looked for, in
+// order: the folder its variable names, when set; beside the executable, as content/ or,
+// installed, as ../share/APPLICATION/content; then APPLICATION/content under $XDG_DATA_HOME and
+// each of $XDG_DATA_DIRS (by default ~/.local/share, then /usr/local/share and /usr/share).
+std::vector<std::filesystem::path> ContentDirectoryCandidates(const ContentLocation& location);
+
+// The content folder beside the running executable, wherever it was started from.
+std::filesystem::path ExecutableContentDirectory();
 
 // A content folder holds at least the levels and the themes.
 bool IsContentDirectory(const std::filesystem::path& directory);
 
-// The first candidate that is a content folder; $CRYPTOPHRASE_CONTENT is taken as it is. Empty
-// when there is none.
-std::filesystem::path DefaultContentDirectory();
+// The first candidate that is a content folder; the folder the variable names is taken as it is.
+// Empty when there is none.
+std::filesystem::path DefaultContentDirectory(const ContentLocation& location);
 
 // One line for the player when no content folder is found, naming where it was looked for.
-std::optional<std::string> MissingContentMessage();
+std::optional<std::string> MissingContentMessage(const ContentLocation& location);
 
 }  // namespace platform

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <utility>
 
+#include "ContentDirectory.h"
 #include "Startup.h"
 
 namespace platform {
@@ -31,7 +32,7 @@ EngineParts HeadlessParts(std::uint64_t seed) {
   parts.clock = std::make_unique<ManualClock>(TicksFromCivil({2026, 1, 1, 12, 0, 0}), 0);
   parts.log = std::make_unique<MemoryLog>();
   parts.system = std::make_unique<FixedSystemInfo>(SystemLanguage::English);
-  parts.assets = std::make_unique<AssetDatabase>(DefaultContentDirectory());
+  parts.assets = std::make_unique<AssetDatabase>(ExecutableContentDirectory());
   parts.audio = std::make_unique<SilentAudio>();
   parts.renderer = std::make_unique<HeadlessRenderer>();
   parts.adOverlay = false;

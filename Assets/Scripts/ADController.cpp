@@ -15,7 +15,7 @@ void ADController::InitializeAdService(bool canShowBannerAtStart) {
                      [this](platform::AdSdk& sender, const platform::AdInitializationResult& args) {
                        OnInitializationFinished(sender, args);
                      });
-  _sdk.Initialize(std::string(platform::ADAPPLICATIONKEY), platform::AdKind::INTERSTITIAL |
+  _sdk.Initialize(std::string(ADAPPLICATIONKEY), platform::AdKind::INTERSTITIAL |
                                                                platform::AdKind::BANNER |
                                                                platform::AdKind::REWARDEDVIDEO);
 }

@@ -16,7 +16,7 @@ struct AppMetricaActivatorStartup {
 PLATFORM_RUN_AT_STARTUP(AppMetricaActivatorStartup::ACTIVATE);
 
 void AppMetricaActivator::Activate() {
-  platform::AnalyticsConfig config{std::string(platform::ANALYTICSAPIKEY)};
+  platform::AnalyticsConfig config{std::string(ANALYTICSAPIKEY)};
   config.firstActivationAsUpdate = !IsFirstLaunch();
   platform::Analytics().Activate(config);
 }

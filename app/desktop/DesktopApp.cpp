@@ -5,6 +5,7 @@
 
 #include "Assets.h"
 #include "Clock.h"
+#include "GameContent.h"
 #include "Random.h"
 #include "SdlRenderer.h"
 #include "SystemInfo.h"
@@ -63,7 +64,7 @@ platform::EngineParts DesktopApp::Parts() {
   parts.log = std::make_unique<platform::LogReference>(_log);
   parts.system = std::make_unique<platform::EnvironmentSystemInfo>();
   parts.assets =
-      std::make_unique<platform::AssetDatabase>(platform::DefaultContentDirectory(), &_log);
+      std::make_unique<platform::AssetDatabase>(GameContentDirectory(), &_log);
   parts.renderer = _window.MakeRenderer(*parts.assets, &_log);
   if (_setup.audio) parts.audio = _setup.audio();
   return parts;

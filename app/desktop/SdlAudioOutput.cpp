@@ -3,6 +3,7 @@
 #include <dlfcn.h>
 
 #include "Assets.h"
+#include "GameContent.h"
 #include "Log.h"
 
 namespace {
@@ -25,7 +26,7 @@ void QuietenAlsa() {
 }
 }  // namespace
 
-SdlAudioOutput::SdlAudioOutput() : _assets(platform::DefaultContentDirectory()), _music(_assets) {
+SdlAudioOutput::SdlAudioOutput() : _assets(GameContentDirectory()), _music(_assets) {
   _subsystem = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;
   QuietenAlsa();
   if (_subsystem) {

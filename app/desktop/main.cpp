@@ -9,7 +9,7 @@
 #include <string_view>
 
 #include "Audio.h"
-#include "ContentDirectory.h"
+#include "GameContent.h"
 #include "DataDirectory.h"
 #include "DesktopApp.h"
 #include "DesktopWindow.h"
@@ -194,7 +194,7 @@ int main(int argc, char** argv) {
     (arguments ? std::cout : std::cerr) << USAGE;
     return arguments ? 0 : 1;
   }
-  if (const auto missing = platform::MissingContentMessage()) {
+  if (const auto missing = platform::MissingContentMessage(GAMECONTENT)) {
     std::cerr << *missing << '\n';
     return 1;
   }

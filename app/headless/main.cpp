@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "ContentDirectory.h"
+#include "GameContent.h"
 #include "DataDirectory.h"
 #include "GameSession.h"
 #include "ScratchDirectory.h"
@@ -80,7 +80,7 @@ int main(int argc, char** argv) {
     (arguments ? std::cout : std::cerr) << USAGE;
     return arguments ? 0 : 1;
   }
-  if (const auto missing = platform::MissingContentMessage()) {
+  if (const auto missing = platform::MissingContentMessage(GAMECONTENT)) {
     std::cerr << *missing << '\n';
     return 1;
   }

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "Assets.h"
+#include "GameContent.h"
 #include "Random.h"
 
 namespace {
@@ -56,7 +57,7 @@ platform::EngineParts ScriptedSession::Parts(const Setup& setup) {
   parts.clock = std::make_unique<platform::ClockReference>(*_clock);
   parts.log = std::make_unique<platform::LogReference>(_log);
   parts.system = SystemInfoFor(setup.systemLanguage);
-  parts.assets = std::make_unique<platform::AssetDatabase>(platform::DefaultContentDirectory());
+  parts.assets = std::make_unique<platform::AssetDatabase>(GameContentDirectory());
   parts.events = _folder.EventsSink(*_clock);
   if (setup.renderer) parts.renderer = setup.renderer(*parts.assets, &_log);
   parts.adOverlay = setup.renderer != nullptr;

@@ -17,6 +17,7 @@
 #include "AudioButton.h"
 #include "CountryCardHolder.h"
 #include "Engine.h"
+#include "GameContent.h"
 #include "GameScene.h"
 #include "GameTypes.h"
 #include "LevelInfo.h"
@@ -49,7 +50,7 @@ std::optional<RgbaPicture> Drawn(const fs::path& file, int width, int height) {
 }
 
 fs::path ContentRoot() {
-  return platform::DefaultContentDirectory();
+  return GameContentDirectory();
 }
 
 std::vector<fs::path> ArtFiles() {

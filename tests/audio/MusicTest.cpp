@@ -8,6 +8,7 @@
 
 #include "AudioButton.h"
 #include "Engine.h"
+#include "GameContent.h"
 #include "GameScene.h"
 #include "MusicPlayer.h"
 #include "Score.h"
@@ -59,7 +60,7 @@ Steps LargestSteps(const std::vector<float>& samples, std::size_t from, std::siz
 
 class Music : public ::testing::Test {
  protected:
-  platform::AssetDatabase assets{platform::DefaultContentDirectory()};
+  platform::AssetDatabase assets{GameContentDirectory()};
   platform::MemoryLog log;
   MusicPlayer player{assets, RATE, &log};
 };

@@ -10,6 +10,7 @@
 
 #include "AudioButton.h"
 #include "CloseSettingsScreen.h"
+#include "GameContent.h"
 #include "MusicPlayer.h"
 #include "NextLevelButton.h"
 #include "SettingsButton.h"
@@ -122,7 +123,7 @@ class SoundEffects : public GameFixture {
   }
 
   MusicPlayer* _game = nullptr;
-  platform::AssetDatabase _assets{platform::DefaultContentDirectory()};
+  platform::AssetDatabase _assets{GameContentDirectory()};
   MusicPlayer _tune{_assets, RATE};
   std::vector<float> heard;
   std::vector<float> added;

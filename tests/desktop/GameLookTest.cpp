@@ -2,6 +2,7 @@
 
 #include "AdOverlay.h"
 #include "AudioButton.h"
+#include "GameContent.h"
 #include "GameTypes.h"
 #include "OpenThemeScreenButton.h"
 #include "RenderedFixture.h"
@@ -70,7 +71,7 @@ class GameLookTest : public GameFixture {
     Run(2.5f);
   }
 
-  rendered::RenderedWindow window{540, 960, platform::DefaultContentDirectory()};
+  rendered::RenderedWindow window{540, 960, GameContentDirectory()};
 };
 
 // Countries level 12 is a Russia level: the card's picture and the white, blue and red flag.

@@ -16,6 +16,7 @@
 
 #include "FuzzCheck.h"
 #include "FuzzGame.h"
+#include "GameContent.h"
 #include "GameTypes.h"
 #include "ScratchDirectory.h"
 #include "SqliteStore.h"
@@ -88,7 +89,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   platform::MemoryLog storeLog;
   for (int start = 0; start < 2; ++start) {
     FuzzGame game(std::make_unique<platform::SqliteStore>(file, &storeLog),
-                  platform::DefaultContentDirectory());
+                  GameContentDirectory());
     game.PlayAndCheck(minutesAway);
   }
   fuzzcheck::RequireBoundedLines(storeLog.Lines());

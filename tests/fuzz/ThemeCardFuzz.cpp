@@ -12,6 +12,7 @@
 #include "ContentCheck.h"
 #include "FuzzCheck.h"
 #include "FuzzGame.h"
+#include "GameContent.h"
 #include "ScratchDirectory.h"
 #include "ThemeCardData.h"
 
@@ -26,7 +27,7 @@ const std::filesystem::path& Content() {
   static const ScratchDirectory folder;
   static const bool made = [] {
     namespace fs = std::filesystem;
-    const fs::path game = platform::DefaultContentDirectory();
+    const fs::path game = GameContentDirectory();
     fs::create_directories(folder.Path() / "Themes");
     fs::create_directory_symlink(game / "Levels", folder.Path() / "Levels");
     for (const char* theme : {"Animals.json", "Food.json"}) {

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "Assets.h"
+#include "GameContent.h"
 #include "GameTypes.h"
 #include "LevelInfo.h"
 #include "Log.h"
@@ -153,7 +154,7 @@ TEST_F(AssetsTest, RefusesPathsThatLeaveTheContentFolder) {
 TEST(ContentDirectoryTest, TheBuildsContentLoadsAndTheEnvironmentCanMoveIt) {
   unsetenv("CRYPTOPHRASE_CONTENT");
   MemoryLog log;
-  AssetDatabase content(platform::DefaultContentDirectory(), &log);
+  AssetDatabase content(GameContentDirectory(), &log);
   const auto level = content.Load<LevelInfo>("Levels/Countries/Level1");
   ASSERT_TRUE(level.has_value());
   EXPECT_EQ(level->AbsoluteNumber(), 1);
@@ -161,8 +162,7 @@ TEST(ContentDirectoryTest, TheBuildsContentLoadsAndTheEnvironmentCanMoveIt) {
   EXPECT_TRUE(log.Lines().empty());
 
   setenv("CRYPTOPHRASE_CONTENT", CRYPTOPHRASE_TEST_FIXTURES "/assets", 1);
-  EXPECT_EQ(platform::DefaultContentDirectory(),
-            std::filesystem::path(CRYPTOPHRASE_TEST_FIXTURES "/assets"));
+  EXPECT_EQ(GameContentDirectory(), std::filesystem::path(CRYPTOPHRASE_TEST_FIXTURES "/assets"));
   unsetenv("CRYPTOPHRASE_CONTENT");
 }
 
@@ -205,13 +205,21 @@ TEST(ContentDirectoryTest, LooksBesideTheProgramThenInTheXdgDataFolders) {
     for (const std::string& folder : c.dataFolders) {
       expected.push_back(std::filesystem::path(folder) / "cryptophrase/content");
     }
-    EXPECT_EQ(platform::ContentDirectoryCandidates(), expected)
+    EXPECT_EQ(platform::ContentDirectoryCandidates(GAMECONTENT), expected)
         << (c.dataHome ? c.dataHome : "(unset)") << " " << (c.dataDirs ? c.dataDirs : "(unset)");
   }
+  // Another application's content is looked for under its own name and variable.
+  const ScopedEnvironment other("OTHER_CONTENT", "/o/content");
+  const std::vector<std::filesystem::path> others =
+      platform::ContentDirectoryCandidates({"other", "OTHER_CONTENT"});
+  ASSERT_GE(others.size(), 3u);
+  EXPECT_EQ(others[0], "/o/content");
+  EXPECT_EQ(others[2], (program / ".." / "share/other/content").lexically_normal());
+  EXPECT_EQ(others.back(), "/usr/share/other/content");
   // The build tree's programs find the source tree's content beside them.
-  EXPECT_EQ(std::filesystem::canonical(platform::DefaultContentDirectory()),
+  EXPECT_EQ(std::filesystem::canonical(GameContentDirectory()),
             std::filesystem::canonical(CRYPTOPHRASE_CONTENT_DIR));
-  EXPECT_EQ(platform::MissingContentMessage(), std::nullopt);
+  EXPECT_EQ(platform::MissingContentMessage(GAMECONTENT), std::nullopt);
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 
 #include "Assets.h"
 #include "Clock.h"
+#include "GameContent.h"
 #include "GameSession.h"
 #include "KeyValueStore.h"
 #include "Log.h"
@@ -52,7 +53,7 @@ struct HandedParts {
     log->listener = [this](std::string_view line) { logLines.emplace_back(line); };
     parts.log = std::move(log);
     parts.system = std::make_unique<platform::FixedSystemInfo>(platform::SystemLanguage::Russian);
-    parts.assets = std::make_unique<platform::AssetDatabase>(platform::DefaultContentDirectory());
+    parts.assets = std::make_unique<platform::AssetDatabase>(GameContentDirectory());
     parts.renderer = std::make_unique<RecordingRenderer>(frames, texts);
     parts.events = [this](std::string_view text) { events.emplace_back(text); };
     return parts;

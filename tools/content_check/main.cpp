@@ -7,13 +7,14 @@
 
 #include "Assets.h"
 #include "ContentCheck.h"
+#include "GameContent.h"
 
 int main(int argc, char** argv) {
   if (argc > 2) {
     std::fprintf(stderr, "usage: content_check [CONTENT FOLDER]\n");
     return 2;
   }
-  const std::filesystem::path root = argc == 2 ? argv[1] : platform::DefaultContentDirectory();
+  const std::filesystem::path root = argc == 2 ? argv[1] : GameContentDirectory();
   ContentCheck check(root);
   const std::vector<std::string> broken = check.Run();
   for (const std::string& line : broken) std::printf("%s\n", line.c_str());

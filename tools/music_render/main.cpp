@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "Assets.h"
+#include "GameContent.h"
 #include "Score.h"
 #include "Synthesizer.h"
 
@@ -31,7 +32,7 @@ int main(int argc, char** argv) {
     std::cerr << "usage: music_render OUT.wav [SECONDS [SCORE]]\n";
     return 2;
   }
-  const platform::AssetDatabase assets(platform::DefaultContentDirectory());
+  const platform::AssetDatabase assets(GameContentDirectory());
   const auto score = assets.Load<platform::Score>(argc == 4 ? argv[3] : "Audio/Theme");
   if (!score) return 1;
   platform::Synthesizer synthesizer(*score, RATE);

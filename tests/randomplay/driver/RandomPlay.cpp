@@ -7,6 +7,7 @@
 #include "ActionPicker.h"
 #include "ActionShrinker.h"
 #include "Assets.h"
+#include "GameContent.h"
 #include "GameTypes.h"
 #include "PlayActions.h"
 #include "ScriptLine.h"
@@ -115,7 +116,7 @@ RandomPlay::Setup RandomPlay::SetupForSeed(std::uint64_t seed) {
   Setup setup{seed, LANGUAGES[static_cast<std::size_t>(between(0, 3))], {}};
   const double kind = std::uniform_real_distribution<double>(0.0, 1.0)(random);
   if (kind < 0.4) return setup;
-  const platform::AssetDatabase content(platform::DefaultContentDirectory());
+  const platform::AssetDatabase content(GameContentDirectory());
   const auto lastLevel = [&content](ThemeType theme) {
     const auto data = content.Load<ThemeCardData>("Themes/" + std::string(EnumName(theme)));
     return data ? std::max(1, static_cast<int>(data->MaxLevel())) : 1;
