@@ -9,6 +9,7 @@
 
 #include "ArtLibrary.h"
 #include "SdlRenderer.h"
+#include "SoftwareDrawing.h"
 #include "SvgRasterizer.h"
 
 namespace {
@@ -68,11 +69,19 @@ std::unique_ptr<DesktopWindow> DesktopWindow::Open(const Options& options, std::
   }
   SDL_SetWindowMinimumSize(window, 180, 320);
   SDL_Renderer* renderer = nullptr;
-  if (!options.hidden) {
+  if (!options.hidden && !SoftwareDrawing::NoGraphicsDevice()) {
     renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
   }
-  // Screenshots, and machines without a graphics driver, draw in software.
-  if (renderer == nullptr) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+  if (renderer != nullptr &&
+      SoftwareDrawing::IsSoftwareOpenGl(SoftwareDrawing::OpenGlName(renderer))) {
+    SDL_DestroyRenderer(renderer);
+    renderer = nullptr;
+  }
+  // Screenshots, and machines whose OpenGL is drawn by the processor or missing, draw in software.
+  if (renderer == nullptr) {
+    SoftwareDrawing::UseWindowSurface();
+    renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+  }
   if (renderer == nullptr) {
     error = std::string("Cannot draw in the window: ") + SDL_GetError();
     SDL_DestroyWindow(window);
