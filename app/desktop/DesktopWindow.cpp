@@ -68,18 +68,20 @@ std::unique_ptr<DesktopWindow> DesktopWindow::Open(const Options& options, std::
     return nullptr;
   }
   SDL_SetWindowMinimumSize(window, 180, 320);
+  // Only where the window has a surface of its own does drawing in software leave OpenGL out.
+  const bool ownSurface = SoftwareDrawing::WindowHasOwnSurface();
   SDL_Renderer* renderer = nullptr;
-  if (!options.hidden && !SoftwareDrawing::NoGraphicsDevice()) {
+  if (!options.hidden && !(ownSurface && SoftwareDrawing::NoGraphicsDevice())) {
     renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
   }
-  if (renderer != nullptr &&
+  if (renderer != nullptr && ownSurface &&
       SoftwareDrawing::IsSoftwareOpenGl(SoftwareDrawing::OpenGlName(renderer))) {
     SDL_DestroyRenderer(renderer);
     renderer = nullptr;
   }
   // Screenshots, and machines whose OpenGL is drawn by the processor or missing, draw in software.
   if (renderer == nullptr) {
-    SoftwareDrawing::UseWindowSurface();
+    if (ownSurface) SoftwareDrawing::UseWindowSurface();
     renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
   }
   if (renderer == nullptr) {

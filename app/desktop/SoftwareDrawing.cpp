@@ -50,6 +50,11 @@ std::string SoftwareDrawing::OpenGlName(SDL_Renderer* renderer) {
   return name != nullptr ? reinterpret_cast<const char*>(name) : "";
 }
 
+bool SoftwareDrawing::WindowHasOwnSurface() {
+  const char* driver = SDL_GetCurrentVideoDriver();
+  return driver != nullptr && std::strcmp(driver, "x11") == 0;
+}
+
 void SoftwareDrawing::UseWindowSurface() {
   SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
 }

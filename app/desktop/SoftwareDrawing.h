@@ -19,6 +19,9 @@ class SoftwareDrawing {
   static bool IsSoftwareOpenGl(std::string_view name);
   // The GL_RENDERER of an OpenGL renderer's context; empty for any other renderer.
   static std::string OpenGlName(SDL_Renderer* renderer);
+  // Whether the video driver gives a window a surface of its own to draw into (X11 does; SDL's
+  // Wayland driver has only an OpenGL texture standing for one).
+  static bool WindowHasOwnSurface();
   // Has the window's surface drawn straight, not through an OpenGL texture (SDL's default).
   static void UseWindowSurface();
 };
