@@ -1,30 +1,39 @@
 #include "TutorialScene.h"
 
+#include <array>
 #include <string>
 
 #include "Renderer.h"
 #include "Ui.h"
 
 namespace {
-// Design units. The keys fill y = 172 to 608 and the board above them can fill y = 670 to 1570,
-// so no panel may stand between the two: while the finger points at a cell the keys wait, and
-// its panel covers the whole keyboard; while it points at a key, it lies over the top bar.
+// Design units. The keys fill y = 172 to 608 in rows 136 high and 150 apart, and the board above
+// them can fill y = 670 to 1570, under the top bar and the mistake places (down to y = 1640).
+// While the finger points at a cell the keys wait, and the keyboard panel covers them all. While
+// it points at a key the other keys wait, and the smaller phrase-field panel takes the first of its
+// places clear of that key and of the phrase: between the board and the keys when the phrase is
+// short, else over the whole top row of keys, else over the whole middle row (each place is
+// clear of the rows beside the one it covers).
 struct PanelPlace {
   float y;  // centre
   platform::Vector2 size;
+  float headingY;  // the labels' centres, from the panel's
+  float instructionY;
+  float instructionHeight;
 };
-constexpr PanelPlace KEYBOARDPANEL{390.0f, {platform::DESIGNWIDTH, 470.0f}};
-constexpr PanelPlace PHRASEFIELDPANEL{1690.0f, {1000.0f, 230.0f}};
+constexpr PanelPlace KEYBOARDPANEL{390.0f, {platform::DESIGNWIDTH, 470.0f}, 65.0f, -35.0f, 120.0f};
+constexpr PanelPlace PHRASEFIELDPANEL{
+    700.0f, {platform::DESIGNWIDTH, 160.0f}, 38.0f, -36.0f, 60.0f};
+constexpr std::array<float, 3> PHRASEFIELDPANELYS{PHRASEFIELDPANEL.y, 540.0f, 390.0f};
+constexpr platform::Vector2 KEYSIZE{88.0f, 136.0f};
 constexpr float LABELWIDTH = 960.0f;
-constexpr float HEADINGY = 65.0f;
-constexpr float HEADINGHEIGHT = 70.0f;
-constexpr float INSTRUCTIONHEIGHT = 120.0f;
-constexpr float INSTRUCTIONY = -35.0f;
+constexpr float HEADINGHEIGHT = 64.0f;
 constexpr float HEADINGFONTSIZE = 52.0f;
 constexpr float INSTRUCTIONFONTSIZE = 40.0f;
 constexpr platform::Vector2 FINGERSIZE{110.0f, 110.0f};
 constexpr platform::Vector2 CIRCLESIZE{64.0f, 64.0f};
-constexpr Color PANELCOLOR{1.0f, 1.0f, 1.0f, 0.92f};
+// Opaque, so that no waiting key shows through the words.
+constexpr Color PANELCOLOR{1.0f, 1.0f, 1.0f, 1.0f};
 constexpr Color HEADINGCOLOR{0.85f, 0.35f, 0.1f, 1.0f};
 constexpr Color INSTRUCTIONCOLOR{0.25f, 0.25f, 0.25f, 1.0f};
 
@@ -60,10 +69,11 @@ Panel CreatePanel(platform::GameObject& tutorial, std::string name, PanelPlace p
   panel.GetTransform().SetLocalPosition({platform::DESIGNWIDTH / 2.0f, place.y, 0.0f});
   panel.GetTransform().SetSize(place.size);
   AddPassiveImage(panel, "", PANELCOLOR);
-  Panel parts{&panel.GetTransform(),
-              &AddLabel(panel, "Heading", HEADINGY, HEADINGHEIGHT, HEADINGFONTSIZE, HEADINGCOLOR),
-              &AddLabel(panel, "Instruction", INSTRUCTIONY, INSTRUCTIONHEIGHT, INSTRUCTIONFONTSIZE,
-                        INSTRUCTIONCOLOR)};
+  Panel parts{
+      &panel.GetTransform(),
+      &AddLabel(panel, "Heading", place.headingY, HEADINGHEIGHT, HEADINGFONTSIZE, HEADINGCOLOR),
+      &AddLabel(panel, "Instruction", place.instructionY, place.instructionHeight,
+                INSTRUCTIONFONTSIZE, INSTRUCTIONCOLOR)};
   panel.SetActive(false);
   return parts;
 }
@@ -87,7 +97,15 @@ TutorialController& CreateTutorial(platform::Scene& scene, platform::GameObject*
   // Last, so that it is drawn over both panels.
   platform::GameObject& finger =
       CreatePicture(tutorial, "Finger", "Art/Tutorial/Finger", FINGERSIZE);
-  return tutorial.AddComponent<TutorialController>(TutorialController::SceneFields{
-      phraseField.heading, keyboard.heading, phraseField.instruction, keyboard.instruction,
-      phraseField.transform, keyboard.transform, &finger.GetTransform(), &circleTemplate});
+  return tutorial.AddComponent<TutorialController>(
+      TutorialController::SceneFields{phraseField.heading,
+                                      keyboard.heading,
+                                      phraseField.instruction,
+                                      keyboard.instruction,
+                                      phraseField.transform,
+                                      keyboard.transform,
+                                      &finger.GetTransform(),
+                                      &circleTemplate,
+                                      {PHRASEFIELDPANELYS.begin(), PHRASEFIELDPANELYS.end()},
+                                      KEYSIZE});
 }

@@ -4,9 +4,10 @@
 #include <array>
 #include <string>
 
-#include "GameTypes.h"
 #include "GameTexts.h"
+#include "GameTypes.h"
 #include "KeyValueStore.h"
+#include "Renderer.h"
 #include "Services.h"
 #include "Tweens.h"
 
@@ -49,6 +50,10 @@ LetterBox* FirstCell(const std::vector<LetterBox*>& cells, bool emptyOnly) {
   return nullptr;
 }
 
+bool Overlap(const platform::Rect& a, const platform::Rect& b) {
+  return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height && b.y < a.y + a.height;
+}
+
 std::optional<Vector3> PositionOf(const LetterBox* cell) {
   if (cell == nullptr) return std::nullopt;
   return cell->GetTransform().Position();
@@ -64,7 +69,9 @@ TutorialController::TutorialController(SceneFields fields)
       _phraseFieldTransform(fields.phraseFieldTransform),
       _keyboardTransform(fields.keyboardTransform),
       _finger(fields.finger),
-      _circleTemplate(fields.circleTemplate) {}
+      _circleTemplate(fields.circleTemplate),
+      _phraseFieldPanelYs(std::move(fields.phraseFieldPanelYs)),
+      _keySize(fields.keySize) {}
 
 int TutorialController::InitializeTutorialStep() {
   auto& store = platform::Store();
@@ -176,6 +183,7 @@ void TutorialController::BeginStep(int step, std::optional<Vector3> target) {
   const bool keyboardPanel = LookOf(step).panel == Panel::Keyboard;
   _keyboardTransform->GetGameObject().SetActive(keyboardPanel);
   _phraseFieldTransform->GetGameObject().SetActive(!keyboardPanel);
+  if (!keyboardPanel) PlacePhraseFieldPanel(target);
   if (step == 1) _finger->GetGameObject().SetActive(true);
   PlaceFinger(target, LookOf(step).offset);
 }
@@ -188,6 +196,27 @@ void TutorialController::PlaceFinger(std::optional<Vector3> target, Vector3 offs
   }
   _finger->SetPosition(*target + offset);
   WaveFinger();
+}
+
+// The first of its places clear of the key and of every cell shown, else the last place.
+void TutorialController::PlacePhraseFieldPanel(std::optional<Vector3> key) {
+  Vector3 centre = _phraseFieldTransform->Position();
+  for (float y : _phraseFieldPanelYs) {
+    centre.y = y;
+    _phraseFieldTransform->SetPosition(centre);
+    const platform::Rect area = platform::WorldRect(*_phraseFieldTransform);
+    const bool clearOfKey =
+        !key || !Overlap(area, {key->x - _keySize.x / 2.0f, key->y - _keySize.y / 2.0f, _keySize.x,
+                                _keySize.y});
+    if (clearOfKey && ClearOfThePhrase(area)) return;
+  }
+}
+
+bool TutorialController::ClearOfThePhrase(const platform::Rect& area) const {
+  return std::none_of(_boardLetterBoxes.begin(), _boardLetterBoxes.end(), [&](LetterBox* cell) {
+    return cell != nullptr && cell->State() != LetterBoxState::Hidden &&
+           Overlap(area, platform::WorldRect(cell->GetTransform()));
+  });
 }
 
 void TutorialController::ShowStepTexts(int step, Language language) {

@@ -6,6 +6,7 @@
 
 #include "GameTypes.h"
 #include "LetterBox.h"
+#include "Renderer.h"
 #include "Routine.h"
 #include "Scene.h"
 #include "TutorialTexts.h"
@@ -26,6 +27,10 @@ class TutorialController : public platform::Component {
     platform::Transform* keyboardTransform = nullptr;
     platform::Transform* finger = nullptr;
     platform::GameObject* circleTemplate = nullptr;
+    // Where the phrase-field panel may stand (its centre's y), in order of preference; it takes
+    // the first clear of the pointed key, a key of `keySize` around the target, and of the phrase.
+    std::vector<float> phraseFieldPanelYs;
+    platform::Vector2 keySize;
   };
 
   static constexpr std::string_view TUTORIALSTEP = "Tutorial step";
@@ -65,6 +70,8 @@ class TutorialController : public platform::Component {
   void BeginStep(int step, std::optional<Vector3> target);
   void ShowStepTexts(int step, Language language);
   void PlaceFinger(std::optional<Vector3> target, Vector3 offset);
+  void PlacePhraseFieldPanel(std::optional<Vector3> key);
+  bool ClearOfThePhrase(const platform::Rect& area) const;
   std::optional<Vector3> FirstCellTarget() const;
   std::optional<Vector3> FirstEmptyCellTarget() const;
   std::optional<Vector3> FallbackTarget() const;
@@ -81,6 +88,8 @@ class TutorialController : public platform::Component {
   platform::Transform* _keyboardTransform;
   platform::Transform* _finger;
   platform::GameObject* _circleTemplate;
+  std::vector<float> _phraseFieldPanelYs;
+  platform::Vector2 _keySize;
   const TutorialTexts _tutorialTexts;
   std::vector<LetterBox*> _letterBoxes;
   std::vector<platform::GameObject*> _circleObjects;

@@ -62,21 +62,61 @@ class TutorialTest : public GameFixture {
            b.y < a.y + a.height;
   }
 
-  void ExpectThePanelClearOfThePhrase() const {
+  // What the panel must leave in sight: whatever the game screen shows of its own (the top bar,
+  // the mistake places, and anything added to them later), every cell of the phrase, and the key
+  // the finger points at.
+  std::vector<std::pair<std::string, platform::Rect>> KeptInSight(const KeyboardKey* key) const {
+    std::vector<std::pair<std::string, platform::Rect>> kept;
+    const platform::GameObject* screen = Object("GameScreen");
+    for (const auto& part : screen->Children()) {
+      if (!part->ActiveInHierarchy() || part->GetTransform().Size().x <= 0.0f) continue;
+      kept.emplace_back(part->Name(), platform::WorldRect(part->GetTransform()));
+    }
+    for (const LetterBox* cell : game.phraseField->AllLetterBoxes()) {
+      if (cell->State() == LetterBoxState::Hidden) continue;
+      const Vector3 at = cell->GetTransform().Position();
+      kept.emplace_back("the cell at " + std::to_string(at.x) + ", " + std::to_string(at.y),
+                        platform::WorldRect(cell->GetTransform()));
+    }
+    if (key != nullptr)
+      kept.emplace_back("the pointed key", platform::WorldRect(key->GetTransform()));
+    return kept;
+  }
+
+  void ExpectThePanelToHideNothingNeeded(const KeyboardKey* key = nullptr) const {
     SCOPED_TRACE("step " + std::to_string(Tutorial().TutorialStep()));
     const platform::GameObject& tutorial = game.tutorialController->GetGameObject();
+    int shown = 0;
     for (std::string_view name : {"KeyboardPanel", "PhraseFieldPanel"}) {
       const platform::GameObject* panel = tutorial.FindChild(name);
       ASSERT_NE(panel, nullptr);
       if (!panel->ActiveInHierarchy()) continue;
+      ++shown;
       const platform::Rect area = platform::WorldRect(panel->GetTransform());
-      for (const LetterBox* cell : game.phraseField->AllLetterBoxes()) {
-        if (cell->State() == LetterBoxState::Hidden) continue;
-        EXPECT_FALSE(Overlap(area, platform::WorldRect(cell->GetTransform())))
-            << name << " covers the cell at " << cell->GetTransform().Position().x << ", "
-            << cell->GetTransform().Position().y;
+      EXPECT_GE(area.y, 0.0f) << name;
+      for (const auto& [what, rect] : KeptInSight(key)) {
+        EXPECT_FALSE(Overlap(area, rect)) << name << " covers " << what;
       }
     }
+    EXPECT_EQ(shown, 1);
+  }
+
+  // An empty cell whose key stands in the keyboard's row at `rowY`, else none.
+  LetterBox* EmptyCellWithKeyAt(float rowY) const {
+    for (LetterBox* cell : EmptyCells()) {
+      const KeyboardKey* key = KeyOf(cell->Letter());
+      if (key != nullptr && key->GetTransform().Position().y == rowY) return cell;
+    }
+    return nullptr;
+  }
+
+  std::vector<float> KeyRows() const {
+    std::vector<float> rows;
+    for (const auto& [letter, key] : game.keyboard->KeyboardValues()) {
+      const float y = key->GetTransform().Position().y;
+      if (std::find(rows.begin(), rows.end(), y) == rows.end()) rows.push_back(y);
+    }
+    return rows;
   }
 
   // Step 7 is completed by selecting a cell; its key fills it.
@@ -87,10 +127,14 @@ class TutorialTest : public GameFixture {
   }
 };
 
-// The instructions never hide the phrase: at every step of the first run, in both languages (the
-// Russian phrase of the first level fills all six lines of the board), the panel shown stands
-// clear of every cell of the phrase.
-TEST_F(TutorialTest, ThePanelShownNeverCoversACellOfThePhrase) {
+// The instructions never hide what the player must see: at every step of the first run, in both
+// languages (the Russian phrase of the first level fills all six lines of the board, the English
+// one four), the panel shown stands clear of the top bar and the mistake places, of every cell of
+// the phrase and of the key the finger points at. The player picks a cell whose key is in another
+// row of the keyboard each round, so the pointed key stands once in each row. The page and the
+// window draw the whole design area scaled alike, so what holds in design units holds at every
+// shape of either.
+TEST_F(TutorialTest, ThePanelShownHidesNeitherTheHeaderNorThePhraseNorThePointedKey) {
   const std::pair<platform::SystemLanguage, char16_t> runs[] = {
       {platform::SystemLanguage::English, u'I'}, {platform::SystemLanguage::Russian, u'И'}};
   for (const auto& [language, letter] : runs) {
@@ -102,15 +146,18 @@ TEST_F(TutorialTest, ThePanelShownNeverCoversACellOfThePhrase) {
     Run(2.3f);
     TapButton<StartLevelMenuButton>();
     Run(2.3f);
-    const std::vector<LetterBox*> cells = game.phraseField->ShowLetterBoxesByLetter(letter);
-    ASSERT_GE(cells.size(), 3u);
+    const std::vector<float> rows = KeyRows();
+    ASSERT_EQ(rows.size(), 3u);
     for (int round = 0; round < 3; ++round) {
-      ExpectThePanelClearOfThePhrase();
-      TapCell(*cells[round]);
-      ExpectThePanelClearOfThePhrase();
-      PressKey(letter);
+      ExpectThePanelToHideNothingNeeded();
+      LetterBox* cell = EmptyCellWithKeyAt(rows[static_cast<std::size_t>(round)]);
+      if (cell == nullptr) cell = EmptyCells().front();
+      TapCell(*cell);
+      ASSERT_EQ(Tutorial().TutorialStep(), 2 * round + 2);
+      ExpectThePanelToHideNothingNeeded(KeyOf(cell->Letter()));
+      PressKey(cell->Letter());
     }
-    ExpectThePanelClearOfThePhrase();
+    ExpectThePanelToHideNothingNeeded();
     EXPECT_EQ(Tutorial().TutorialStep(), 7);
   }
 }

@@ -380,8 +380,8 @@ TEST_F(TutorialTest, SceneLetsTapsThroughAndPlacesThePanelsOffTheBoard) {
   const auto phrasePanel = platform::WorldRect(Object("PhraseFieldPanel").GetTransform());
   EXPECT_GT(keyboardPanel.y, 0.0f);
   EXPECT_LT(keyboardPanel.y + keyboardPanel.height, 670.0f) << "over the keys, under the board";
-  EXPECT_GT(phrasePanel.y, platform::DESIGNHEIGHT * 0.75f);
-  EXPECT_LE(phrasePanel.y + phrasePanel.height, platform::DESIGNHEIGHT);
+  EXPECT_GT(phrasePanel.y, 0.0f);
+  EXPECT_LT(phrasePanel.y + phrasePanel.height, 800.0f) << "under a board of four lines";
   for (const auto& rect : {keyboardPanel, phrasePanel}) {
     EXPECT_GE(rect.x, 0.0f);
     EXPECT_LE(rect.x + rect.width, platform::DESIGNWIDTH);
