@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "FinishedPhrase.h"
 #include "LetterBox.h"
 #include "LettersLine.h"
 #include "Renderer.h"
@@ -95,5 +96,11 @@ PhraseField& BoardScene::Build(platform::Scene& scene, platform::GameObject& par
   board.GetTransform().SetSize({BOARDWIDTH, BOARDHEIGHT});
   PhraseField::SceneFields fields;
   for (int i = 0; i < BOARDLINES; ++i) fields.lettersLines.push_back(CreateLine(board, i));
+  platform::GameObject& finished = board.AddChild("FinishedPhrase");
+  finished.GetTransform().SetSize({BOARDWIDTH, BOARDHEIGHT});
+  FinishedPhrase::SceneFields copy;
+  for (int i = 0; i < BOARDLINES; ++i) copy.lettersLines.push_back(CreateLine(finished, i));
+  fields.finishedPhrase = &finished.AddComponent<FinishedPhrase>(std::move(copy));
+  finished.SetActive(false);
   return board.AddComponent<PhraseField>(std::move(fields));
 }

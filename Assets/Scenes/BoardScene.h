@@ -10,7 +10,8 @@ inline constexpr int CELLSPERLINE = PhraseField::LINESTRIDE;
 // The puzzle board: the object "Board" with its PhraseField, the lines "Line0" (top) to "Line5",
 // each with the cells "Cell0" (left) to "Cell10". A cell is its frame (an image that catches the
 // pointer) with the children "Letter", "Divider" and "Number". Nothing shows until a phrase is
-// laid out.
+// laid out. Its last child "FinishedPhrase" holds lines and cells of the same names, a still
+// copy of a won board (see FinishedPhrase), hidden until a level is won.
 struct BoardScene {
   // Where the board stands by default, in design coordinates: the upper middle of the screen,
   // between the top bar and the keyboard.

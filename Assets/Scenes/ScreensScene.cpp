@@ -1,9 +1,12 @@
 #include "ScreensScene.h"
 
+#include <array>
+#include <cmath>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 #include "ButtonScene.h"
 #include "CloseThemesScreenButton.h"
@@ -344,7 +347,31 @@ class Builder {
     _fields.menuButtonWinScreen = &Button<MenuButtonWinScreen>(
         frame, "MenuButton", "Art/UI/Button", {0.0f, -330.0f}, {520.0f, 120.0f}, "win.menu");
     return popUp.AddComponent<WinScreenUI>(
-        WinScreenUI::SceneFields{&frame.GetTransform(), &phrase});
+        WinScreenUI::SceneFields{&frame.GetTransform(), &phrase, WinStars(popUp)});
+  }
+
+  // The burst's stars, in the colours of the game's art, each where its flight from behind the
+  // title ends: on a wide ring around it, the larger ones farther out.
+  std::vector<platform::Image*> WinStars(GameObject& popUp) {
+    constexpr Vector2 TITLE{0.0f, 360.0f};
+    constexpr std::array<Color, 4> COLOURS{{{1.0f, 0.78f, 0.24f, 1.0f},
+                                            {0.94f, 0.29f, 0.35f, 1.0f},
+                                            {0.18f, 0.62f, 0.34f, 1.0f},
+                                            {0.23f, 0.44f, 0.85f, 1.0f}}};
+    constexpr int STARS = 16;
+    constexpr float TURN = 6.2831853f;
+    std::vector<platform::Image*> stars;
+    for (int i = 0; i < STARS; ++i) {
+      const float angle = TURN * (float(i) + 0.35f * float(i % 3)) / float(STARS);
+      const bool far = i % 2 == 0;
+      const float reach = far ? 470.0f : 330.0f;
+      const float size = far ? 86.0f : 58.0f;
+      stars.push_back(
+          &Picture(popUp, "Star" + std::to_string(i), "Art/UI/Star",
+                   {TITLE.x + reach * std::cos(angle), TITLE.y + 0.62f * reach * std::sin(angle)},
+                   {size, size}, COLOURS[std::size_t(i) % COLOURS.size()]));
+    }
+    return stars;
   }
 
   LoseScreenUI& BuildLoseScreen() {

@@ -326,6 +326,9 @@ void GameController::OnPlayerWin() {
   // Whatever the win stores, the theme's counter first, is kept whole or not at all.
   platform::StoreBatch batch(platform::Store());
   SetPlayState(PlayState::Won);
+  // The next level is built on the board at once, behind the finished phrase, which stays in
+  // sight under the win screen until the player leaves it.
+  _phraseField->ShowFinishedPhrase();
   _keyboard->BlockKeyboardKeys();
   StartRoutine(_uiController->ShowWinScreenRoutine(PreparedText()));
   Report(AnalyticsEvents::Complete(_currentThemeType, LevelNumber()));
@@ -372,7 +375,7 @@ void GameController::OnNextLevelButtonPressed() {
     _uiController->ShowComingSoonScreen();
     return;
   }
-  _uiController->CloseWinScreen();
+  CloseWinScreen();
   SetPlayState(PlayState::Playing);
   ShowLevelNumber();
   Report(AnalyticsEvents::Start(_currentThemeType, LevelNumber()));
@@ -381,12 +384,17 @@ void GameController::OnNextLevelButtonPressed() {
 
 void GameController::OnMenuButtonWinScreenPressed() {
   if (_tutorialController != nullptr) _tutorialController->CloseTutorialScreen();
-  _uiController->CloseWinScreen();
+  CloseWinScreen();
   SetPlayState(PlayState::Playing);
   ChangeMenuCardUIData();
   ShowLevelNumber();
   UpdateThemeLock();
   StartRoutine(_uiController->ChangeToMenuScreen());
+}
+
+void GameController::CloseWinScreen() {
+  _uiController->CloseWinScreen();
+  _phraseField->ShowBoard();
 }
 
 void GameController::OnRestartButtonPressed() {

@@ -89,6 +89,8 @@ class GameController : public platform::Component {
   void OnPlayerWin();
   void OnNextLevelButtonPressed();
   void OnMenuButtonWinScreenPressed();
+  // The win screen closed, and the board, the next level on it, in the finished phrase's place.
+  void CloseWinScreen();
   void OnRestartButtonPressed();
   void OnMenuButtonLoseScreenPressed();
   void OnContinueFromLoseScreenPressed();

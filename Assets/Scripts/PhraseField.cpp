@@ -18,7 +18,8 @@ std::string Shown(char16_t letter) {
 }
 }  // namespace
 
-PhraseField::PhraseField(SceneFields fields) : _lettersLines(std::move(fields.lettersLines)) {
+PhraseField::PhraseField(SceneFields fields)
+    : _lettersLines(std::move(fields.lettersLines)), _finishedPhrase(fields.finishedPhrase) {
   for (const LettersLine* line : _lettersLines) {
     _lineHomes.push_back(line->GetTransform().LocalPosition());
   }
@@ -38,6 +39,7 @@ void PhraseField::CutPhraseToWords(std::u16string_view phrase,
                                    std::span<const char16_t> revealedLetters) {
   // Every cell gets a new look, so a cell selected on the last board must not stay selected.
   _currentLetterBox = nullptr;
+  _lastFilledLetterBox = nullptr;
   CutToWords(phrase);
   DistributeWordsToLines();
   FillLettersInPhraseField(revealedLetters);
@@ -234,6 +236,7 @@ void PhraseField::FillLettersInPhraseField(char16_t letter) {
   RemovePosition(entry, place);
   _stateController.MakeFilled(cell);
   cell.PunchLetterText();
+  _lastFilledLetterBox = &cell;
   _currentLetterBox = nullptr;
   RaiseWinIfComplete();
 }
@@ -251,6 +254,7 @@ void PhraseField::RevealLetterFromAd() {
   platform::PlayEffect(platform::SoundEffect::RightLetter);
   _stateController.MakeFilled(cell);
   cell.PunchLetterText();
+  _lastFilledLetterBox = &cell;
   RemovePosition(entry, index);
   RaiseWinIfComplete();
 }
@@ -340,6 +344,14 @@ void PhraseField::SetInteractionAllLetterBox(bool isInteractable) {
   for (LettersLine* line : _lettersLines) {
     for (LetterBox* cell : line->LetterBoxes()) cell->IsInteractable = isInteractable;
   }
+}
+
+void PhraseField::ShowFinishedPhrase() {
+  if (_finishedPhrase != nullptr) _finishedPhrase->Show(_lettersLines, _lastFilledLetterBox);
+}
+
+void PhraseField::ShowBoard() {
+  if (_finishedPhrase != nullptr) _finishedPhrase->Hide(_lettersLines);
 }
 
 void PhraseField::SetLetterToBox() {

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "Event.h"
+#include "FinishedPhrase.h"
 #include "LetterBox.h"
 #include "LetterBoxStateController.h"
 #include "LetterNumberStruct.h"
@@ -30,6 +31,8 @@ class PhraseField : public platform::Component {
 
   struct SceneFields {
     std::vector<LettersLine*> lettersLines;  // top to bottom
+    // Stands in the board's place while a won level's screen is open; optional.
+    FinishedPhrase* finishedPhrase = nullptr;
   };
 
   explicit PhraseField(SceneFields fields);
@@ -51,6 +54,10 @@ class PhraseField : public platform::Component {
   // ended waits for its win or lose screen.
   void SetSelectionAllowed(bool isAllowed) { _selectionAllowed = isAllowed; }
   void SetLetterToBox();
+  // The phrase as it stands stays in sight, its last letter popping, while the board is laid
+  // out anew behind it; until ShowBoard.
+  void ShowFinishedPhrase();
+  void ShowBoard();
 
   const std::vector<LettersLine*>& LettersLines() const { return _lettersLines; }
   const std::vector<std::u16string>& Words() const { return _words; }
@@ -99,6 +106,8 @@ class PhraseField : public platform::Component {
   std::vector<Vector3> _lineHomes;  // each line's place as the scene set it
   LetterBoxStateController _stateController;
   LetterBox* _currentLetterBox = nullptr;
+  LetterBox* _lastFilledLetterBox = nullptr;  // the cell whose letter pops as the level is won
+  FinishedPhrase* _finishedPhrase;
   std::vector<std::u16string> _words;
   std::vector<std::u16string_view> _wordsAsChars;
   LetterMap _lettersWithNumbersDict;
