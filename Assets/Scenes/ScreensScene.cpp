@@ -35,6 +35,7 @@ constexpr Color WHITE{1.0f, 1.0f, 1.0f, 1.0f};
 constexpr Color BACKGROUND{0.93f, 0.95f, 0.98f, 1.0f};
 constexpr Color LOADINGBACKGROUND{0.16f, 0.2f, 0.35f, 1.0f};
 constexpr Color BACKDROP{0.0f, 0.0f, 0.0f, 0.6f};
+constexpr Color WINBACKDROP{0.0f, 0.0f, 0.0f, 0.3f};
 constexpr Color TEXTCOLOR{0.2f, 0.2f, 0.25f, 1.0f};
 constexpr Color SLIDERBACK{0.85f, 0.85f, 0.88f, 1.0f};
 constexpr Color SLIDERFILL{0.94f, 0.27f, 0.33f, 1.0f};
@@ -338,22 +339,35 @@ class Builder {
     return popUp.AddComponent<ThemesScreen>(ThemesScreen::SceneFields{&close});
   }
 
+  // The win sits low, over the keyboard that has nothing left to type, its buttons side by side,
+  // on a lighter backdrop: the phrase just finished stays readable above it.
   WinScreenUI& BuildWinScreen() {
+    constexpr Vector2 FRAMESIZE{900.0f, 620.0f};
+    constexpr float FRAMEY = 30.0f + FRAMESIZE.y / 2.0f - platform::DESIGNHEIGHT / 2.0f;
+    constexpr Vector2 BUTTONSIZE{380.0f, 120.0f};
+    constexpr float BUTTONSY = -195.0f;
     GameObject& popUp = PopUp("WinScreen");
-    GameObject& frame = Frame(popUp, {900.0f, 900.0f}, "win.title");
-    auto& phrase = Label(frame, "Phrase", {0.0f, 100.0f}, {800.0f, 300.0f}, 48.0f);
-    _fields.nextLevelButton = &Button<NextLevelButton>(
-        frame, "NextLevelButton", "Art/UI/Button", {0.0f, -160.0f}, {520.0f, 140.0f}, "win.next");
+    popUp.GetComponent<platform::Image>()->SetColor(WINBACKDROP);
+    GameObject& frame = Frame(popUp, FRAMESIZE, "win.title");
+    frame.GetTransform().SetLocalPosition({0.0f, FRAMEY, 0.0f});
+    auto& phrase = Label(frame, "Phrase", {0.0f, 20.0f}, {800.0f, 240.0f}, 48.0f);
+    _fields.nextLevelButton = &Button<NextLevelButton>(frame, "NextLevelButton", "Art/UI/Button",
+                                                       {205.0f, BUTTONSY}, BUTTONSIZE, "win.next");
     _fields.menuButtonWinScreen = &Button<MenuButtonWinScreen>(
-        frame, "MenuButton", "Art/UI/Button", {0.0f, -330.0f}, {520.0f, 120.0f}, "win.menu");
-    return popUp.AddComponent<WinScreenUI>(
-        WinScreenUI::SceneFields{&frame.GetTransform(), &phrase, WinStars(popUp)});
+        frame, "MenuButton", "Art/UI/Button", {-205.0f, BUTTONSY}, BUTTONSIZE, "win.menu");
+    return popUp.AddComponent<WinScreenUI>(WinScreenUI::SceneFields{
+        &frame.GetTransform(), &phrase, WinStars(popUp, FRAMEY + FRAMESIZE.y / 2.0f - 90.0f)});
   }
 
   // The burst's stars, in the colours of the game's art, each where its flight from behind the
-  // title ends: on a wide ring around it, the larger ones farther out.
-  std::vector<platform::Image*> WinStars(GameObject& popUp) {
-    constexpr Vector2 TITLE{0.0f, 360.0f};
+  // title ends: on a wide ring around it, the larger ones farther out, most of them up over the
+  // finished phrase rather than down over the buttons.
+  static float Lift(float angle) {
+    return std::sin(angle) * (std::sin(angle) > 0.0f ? 0.9f : 0.3f);
+  }
+
+  std::vector<platform::Image*> WinStars(GameObject& popUp, float titleY) {
+    const Vector2 TITLE{0.0f, titleY};
     constexpr std::array<Color, 4> COLOURS{{{1.0f, 0.78f, 0.24f, 1.0f},
                                             {0.94f, 0.29f, 0.35f, 1.0f},
                                             {0.18f, 0.62f, 0.34f, 1.0f},
@@ -366,10 +380,9 @@ class Builder {
       const bool far = i % 2 == 0;
       const float reach = far ? 470.0f : 330.0f;
       const float size = far ? 86.0f : 58.0f;
-      stars.push_back(
-          &Picture(popUp, "Star" + std::to_string(i), "Art/UI/Star",
-                   {TITLE.x + reach * std::cos(angle), TITLE.y + 0.62f * reach * std::sin(angle)},
-                   {size, size}, COLOURS[std::size_t(i) % COLOURS.size()]));
+      stars.push_back(&Picture(popUp, "Star" + std::to_string(i), "Art/UI/Star",
+                               {TITLE.x + reach * std::cos(angle), TITLE.y + reach * Lift(angle)},
+                               {size, size}, COLOURS[std::size_t(i) % COLOURS.size()]));
     }
     return stars;
   }
