@@ -4,10 +4,13 @@
 
 #include "AudioButton.h"
 #include "GameTypes.h"
+#include "MenuButtonWinScreen.h"
+#include "NextLevelButton.h"
 #include "RenderedFixture.h"
 #include "SettingsButton.h"
 #include "StartLevelMenuButton.h"
 #include "TextPainter.h"
+#include "WinScreenUI.h"
 #include "e2e/GameFixture.h"
 
 namespace {
@@ -74,14 +77,18 @@ class GameMomentsTest : public GameFixture {
   }
   Picture Shot() { return window.Shot(); }
 
-  // Whether the region shows the text as DejaVu Sans draws it at the font size.
+  // Whether the region shows the text as DejaVu Sans draws it at the font size, its ink darker
+  // than `ink`.
   bool Shows(const Picture& shot, const platform::Transform& where, const std::string& text,
              float fontSize) {
+    return Shows(shot, window.RegionOf(where), text, fontSize);
+  }
+  bool Shows(const Picture& shot, const Region& outer, const std::string& text, float fontSize,
+             float ink = 0.6f) {
     // A pixel in from the edges, clear of the neighbouring divider line.
-    const Region outer = window.RegionOf(where);
     const Region region{outer.x + 1, outer.y + 1, outer.width - 2, outer.height - 2};
     const Ink drawn = InkOf(region.width, region.height, [&](int x, int y) {
-      return shot.At(region.x + x, region.y + y).Luminance() < 0.6f;
+      return shot.At(region.x + x, region.y + y).Luminance() < ink;
     });
     SDL_Surface* surface = painter.Paint(text, int(std::lround(fontSize * window.PixelsPerUnit())),
                                          4096, 4096, platform::TextAlignment::Center);
@@ -124,9 +131,113 @@ class GameMomentsTest : public GameFixture {
     return nullptr;
   }
 
+  // The pixels of the win's stars in a region: strong colours that nothing on the board has.
+  static int StarPixels(const Picture& shot, const Region& region) {
+    int count = 0;
+    shot.ForEach(region, [&](int x, int y) {
+      const rendered::Rgb pixel = shot.At(x, y);
+      count += std::max({pixel.r, pixel.g, pixel.b}) - std::min({pixel.r, pixel.g, pixel.b}) > 120;
+    });
+    return count;
+  }
+
+  void WinShowsTheFinishedPhrase(const char* language, const char* theme, int level);
+
   rendered::RenderedWindow window{540, 960};
   TextPainter painter;
 };
+
+// A letter of the phrase being finished, where the board draws it.
+struct FinishedLetter {
+  Region region;
+  std::string letter;
+};
+
+void GameMomentsTest::WinShowsTheFinishedPhrase(const char* language, const char* theme,
+                                                int level) {
+  PresetLevel(theme, level);
+  store.SetString("Language", language);
+  Start();
+  StartLevelFromMenu();
+  std::vector<FinishedLetter> phrase;
+  for (LetterBox* cell : game.phraseField->AllLetterBoxes()) {
+    if (cell->State() == LetterBoxState::Hidden) continue;
+    phrase.push_back({window.RegionOf(cell->LetterText()->GetTransform()),
+                      platform::Utf16ToUtf8(std::u16string(1, cell->Letter()))});
+  }
+  std::vector<LetterBox*> open = EmptyCells();
+  LetterBox& last = *open.back();
+  const Region lastRegion = window.RegionOf(last.LetterText()->GetTransform());
+  open.pop_back();
+  FillCells(open);
+  TapCell(last);
+  PressKey(last.Letter());
+
+  // The last letter pops on the finished phrase, the win screen not yet open.
+  Run(0.05f);
+  ASSERT_FALSE(Shown("win"));
+  const Picture popping = Shot();
+  int shown = 0;
+  for (const FinishedLetter& cell : phrase) {
+    if (cell.region.y == lastRegion.y && cell.region.x == lastRegion.x) continue;
+    EXPECT_TRUE(Shows(popping, cell.region, cell.letter, LETTERFONT)) << cell.letter;
+    ++shown;
+  }
+  EXPECT_GT(shown, 10);
+  const std::string lastLetter = platform::Utf16ToUtf8(std::u16string(1, last.Letter()));
+  EXPECT_GT(popping.Dark(lastRegion, 0.6f), 0) << "the last letter is drawn";
+  EXPECT_FALSE(Shows(popping, lastRegion, lastLetter, LETTERFONT)) << "larger while it pops";
+
+  // The win screen opens over the finished phrase, stars flying out of its title.
+  Run(0.4f);
+  ASSERT_TRUE(Shown("win"));
+  const auto& win = *Object("WinScreen")->GetComponent<WinScreenUI>();
+  EXPECT_TRUE(win.IsBursting());
+  const Region board = window.RegionOf(Object("Board")->GetTransform());
+  EXPECT_GT(StarPixels(Shot(), board), 100) << "stars over the board";
+
+  Run(1.0f);
+  EXPECT_FALSE(win.IsBursting()) << "the burst has ended";
+  const Picture opened = Shot();
+  EXPECT_EQ(StarPixels(opened, board), 0);
+  const Region frame = window.RegionOf(Object("WinScreen")->FindChild("Frame")->GetTransform());
+  int seen = 0;
+  for (const FinishedLetter& cell : phrase) {
+    if (cell.region.y + cell.region.height > frame.y) continue;
+    // Under the win screen's backdrop the page is darker, the letters still darker.
+    EXPECT_TRUE(Shows(opened, cell.region, cell.letter, LETTERFONT, 0.45f)) << cell.letter;
+    ++seen;
+  }
+  EXPECT_GT(seen, 10) << "most of the finished phrase stands above the win screen";
+}
+
+TEST_F(GameMomentsTest, TheWinShowsTheFinishedPhraseUnderItsScreenThenTheNextLevel) {
+  WinShowsTheFinishedPhrase("English", "Countries", 2);
+  TapButton<NextLevelButton>();
+  engine->Frame(0.0f);
+  const Picture next = Shot();
+  const std::vector<LetterBox*> open = EmptyCells();
+  ASSERT_FALSE(open.empty());
+  for (const LetterBox* cell : open) {
+    EXPECT_EQ(LetterInk(next, *cell), 0) << "the next level's open cells wait for their letters";
+    EXPECT_TRUE(ShowsNumber(next, *cell));
+  }
+}
+
+// The last level of a theme builds nothing behind its win: leaving it shows the same phrase.
+TEST_F(GameMomentsTest, TheWinOfAThemesLastLevelShowsTheFinishedPhraseToo) {
+  WinShowsTheFinishedPhrase("Russian", "Animals", 10);
+  TapButton<NextLevelButton>();
+  ASSERT_TRUE(Shown("comingsoon"));
+  EXPECT_TRUE(Object("FinishedPhrase")->ActiveSelf()) << "the win screen stays, and the phrase";
+  Run(1.3f);  // the notice gone
+  TapButton<MenuButtonWinScreen>();
+  EXPECT_FALSE(Object("FinishedPhrase")->ActiveSelf());
+  EXPECT_TRUE(EmptyCells().empty());
+  for (const LettersLine* line : game.phraseField->LettersLines()) {
+    EXPECT_TRUE(line->GetGameObject().ActiveSelf()) << "the board is back in its place";
+  }
+}
 
 TEST_F(GameMomentsTest, TheBoardShowsLettersNumbersFilledCellsFadedKeysAndMistakes) {
   StartOnLevel("English");
