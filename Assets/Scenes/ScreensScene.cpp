@@ -378,8 +378,8 @@ class Builder {
     for (int i = 0; i < STARS; ++i) {
       const float angle = TURN * (float(i) + 0.35f * float(i % 3)) / float(STARS);
       const bool far = i % 2 == 0;
-      const float reach = far ? 470.0f : 330.0f;
-      const float size = far ? 86.0f : 58.0f;
+      const float reach = far ? 500.0f : 340.0f;
+      const float size = far ? 100.0f : 66.0f;
       stars.push_back(&Picture(popUp, "Star" + std::to_string(i), "Art/UI/Star",
                                {TITLE.x + reach * std::cos(angle), TITLE.y + reach * Lift(angle)},
                                {size, size}, COLOURS[std::size_t(i) % COLOURS.size()]));

@@ -326,9 +326,11 @@ void GameController::OnPlayerWin() {
   // Whatever the win stores, the theme's counter first, is kept whole or not at all.
   platform::StoreBatch batch(platform::Store());
   SetPlayState(PlayState::Won);
-  // The next level is built on the board at once, behind the finished phrase, which stays in
-  // sight under the win screen until the player leaves it.
+  // The next level is built at once, out of sight: the finished phrase stands in the board's
+  // place and the keys, which have nothing left to type, are put away, until the win screen is
+  // left.
   _phraseField->ShowFinishedPhrase();
+  _keyboard->GetGameObject().SetActive(false);
   _keyboard->BlockKeyboardKeys();
   StartRoutine(_uiController->ShowWinScreenRoutine(PreparedText()));
   Report(AnalyticsEvents::Complete(_currentThemeType, LevelNumber()));
@@ -395,6 +397,7 @@ void GameController::OnMenuButtonWinScreenPressed() {
 void GameController::CloseWinScreen() {
   _uiController->CloseWinScreen();
   _phraseField->ShowBoard();
+  _keyboard->GetGameObject().SetActive(true);
 }
 
 void GameController::OnRestartButtonPressed() {

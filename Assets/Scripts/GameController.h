@@ -89,7 +89,8 @@ class GameController : public platform::Component {
   void OnPlayerWin();
   void OnNextLevelButtonPressed();
   void OnMenuButtonWinScreenPressed();
-  // The win screen closed, and the board, the next level on it, in the finished phrase's place.
+  // The win screen closed, the board (the next level on it) in the finished phrase's place and
+  // the keys back.
   void CloseWinScreen();
   void OnRestartButtonPressed();
   void OnMenuButtonLoseScreenPressed();

@@ -187,6 +187,9 @@ void GameMomentsTest::WinShowsTheFinishedPhrase(const char* language, const char
   const std::string lastLetter = platform::Utf16ToUtf8(std::u16string(1, last.Letter()));
   EXPECT_GT(popping.Dark(lastRegion, 0.6f), 0) << "the last letter is drawn";
   EXPECT_FALSE(Shows(popping, lastRegion, lastLetter, LETTERFONT)) << "larger while it pops";
+  // The keys, all but put away by the win, would show the next level's looks: they go.
+  const KeyboardKey& key = *game.keyboard->KeyboardValues().front().second;
+  EXPECT_EQ(popping.Dark(window.RegionOf(key.GetTransform()), 0.6f), 0) << "no key drawn";
 
   // The win screen opens over the finished phrase, stars flying out of its title.
   Run(0.4f);
