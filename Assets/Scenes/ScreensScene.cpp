@@ -359,19 +359,20 @@ class Builder {
         &frame.GetTransform(), &phrase, WinStars(popUp, FRAMEY + FRAMESIZE.y / 2.0f - 90.0f)});
   }
 
-  // The burst's stars, in the colours of the game's art, each where its flight from behind the
-  // title ends: on a wide ring around it, the larger ones farther out, most of them up over the
-  // finished phrase rather than down over the buttons.
+  // How far up a star at its angle flies, for a reach of 1: far up over the finished phrase,
+  // only a little down over the buttons.
   static float Lift(float angle) {
     return std::sin(angle) * (std::sin(angle) > 0.0f ? 0.9f : 0.3f);
   }
 
+  // The burst's stars, in the colours of the game's art, each where its flight from behind the
+  // title ends: on a wide ring around it, the larger ones farther out.
   std::vector<platform::Image*> WinStars(GameObject& popUp, float titleY) {
-    const Vector2 TITLE{0.0f, titleY};
-    constexpr std::array<Color, 4> COLOURS{{{1.0f, 0.78f, 0.24f, 1.0f},
-                                            {0.94f, 0.29f, 0.35f, 1.0f},
-                                            {0.18f, 0.62f, 0.34f, 1.0f},
-                                            {0.23f, 0.44f, 0.85f, 1.0f}}};
+    // The art's yellow, red, green and blue.
+    constexpr std::array<Color, 4> COLOURS{{{1.0f, 0.788f, 0.235f, 1.0f},
+                                            {0.937f, 0.294f, 0.353f, 1.0f},
+                                            {0.18f, 0.62f, 0.341f, 1.0f},
+                                            {0.227f, 0.435f, 0.847f, 1.0f}}};
     constexpr int STARS = 16;
     constexpr float TURN = 6.2831853f;
     std::vector<platform::Image*> stars;
@@ -381,7 +382,7 @@ class Builder {
       const float reach = far ? 500.0f : 340.0f;
       const float size = far ? 100.0f : 66.0f;
       stars.push_back(&Picture(popUp, "Star" + std::to_string(i), "Art/UI/Star",
-                               {TITLE.x + reach * std::cos(angle), TITLE.y + reach * Lift(angle)},
+                               {reach * std::cos(angle), titleY + reach * Lift(angle)},
                                {size, size}, COLOURS[std::size_t(i) % COLOURS.size()]));
     }
     return stars;
