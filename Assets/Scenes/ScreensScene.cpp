@@ -65,6 +65,7 @@ class Builder {
     _fields.loseScreen = &BuildLoseScreen();
     _fields.heartScreen = &BuildHeartsScreen();
     _fields.comingSoonScreen = &BuildComingSoonScreen().GetTransform();
+    _fields.heartsNotice = &BuildHeartsNotice();
     _fields.loadingScreen = &BuildLoadingScreen().GetTransform();
     _parts.uiController = &_root->AddComponent<UIController>(std::move(_fields));
     return _parts;
@@ -403,15 +404,25 @@ class Builder {
 
   HeartsScreen& BuildHeartsScreen() {
     GameObject& popUp = PopUp("HeartsScreen");
-    GameObject& frame = Frame(popUp, {880.0f, 760.0f}, "hearts.title");
-    Picture(frame, "HeartIcon", "Art/UI/Heart", {0.0f, 150.0f}, {170.0f, 160.0f});
-    auto& number = Label(frame, "HeartCount", {0.0f, 150.0f}, {170.0f, 160.0f}, 72.0f, WHITE);
-    CaptionLabel(frame, "NextHeartCaption", "hearts.next", {0.0f, 20.0f}, {700.0f, 70.0f},
+    GameObject& frame = Frame(popUp, {880.0f, 820.0f}, "hearts.title");
+    Picture(frame, "HeartIcon", "Art/UI/Heart", {0.0f, 180.0f}, {170.0f, 160.0f});
+    auto& number = Label(frame, "HeartCount", {0.0f, 180.0f}, {170.0f, 160.0f}, 72.0f, WHITE);
+    // Until the next heart: its caption, a clock counting down and the bar; while the hearts are
+    // full, a word that says so in their place.
+    CaptionLabel(frame, "NextHeartCaption", "hearts.next", {0.0f, 60.0f}, {700.0f, 60.0f},
                  BODYFONT);
-    Picture(frame, "SliderBack", "", {0.0f, -60.0f}, {640.0f, 50.0f}, SLIDERBACK);
-    auto& slider = Picture(frame, "Slider", "", {0.0f, -60.0f}, {640.0f, 50.0f}, SLIDERFILL);
+    auto& clock = Label(frame, "NextHeartClock", {0.0f, -10.0f}, {400.0f, 80.0f}, 64.0f);
+    auto& back = Picture(frame, "SliderBack", "", {0.0f, -85.0f}, {640.0f, 36.0f}, SLIDERBACK);
+    auto& slider = Picture(frame, "Slider", "", {0.0f, -85.0f}, {640.0f, 36.0f}, SLIDERFILL);
     slider.SetFillAmount(0.0f);
-    ButtonObject watchAd = ButtonParts(frame, "WatchAdButton", "Art/UI/AdButton", {0.0f, -220.0f},
+    const std::vector<GameObject*> countdown{frame.FindChild("NextHeartCaption"),
+                                             &clock.GetGameObject(), &back.GetGameObject(),
+                                             &slider.GetGameObject()};
+    platform::Text& full =
+        Label(frame, "HeartsFull", {0.0f, 10.0f}, {700.0f, 90.0f}, 60.0f, TEXTCOLOR);
+    Translate(full, "hearts.full");
+    full.GetGameObject().SetActive(false);
+    ButtonObject watchAd = ButtonParts(frame, "WatchAdButton", "Art/UI/AdButton", {0.0f, -250.0f},
                                        {560.0f, 140.0f}, "hearts.forAd");
     // The label moves right of the icon, so that a longer Russian text does not run under it.
     watchAd.label->GetGameObject().GetTransform().SetLocalPosition({50.0f, 0.0f, 0.0f});
@@ -421,7 +432,22 @@ class Builder {
         WatchADHeartScreen::SceneFields{{watchAd.image, &icon}});
     _fields.watchAdHeartScreenButton->MakeCommon();
     _fields.closeHeartScreenButton = &CloseButton<CloseHeartScreenButton>(frame);
-    return popUp.AddComponent<HeartsScreen>(HeartsScreen::SceneFields{&number, &slider});
+    return popUp.AddComponent<HeartsScreen>(
+        HeartsScreen::SceneFields{&number, &slider, countdown, &clock, &full.GetGameObject()});
+  }
+
+  // Dark, under the heart counter and over every pop-up (the lose screen's too), letting presses
+  // through to the plus button it points to.
+  HeartsNotice& BuildHeartsNotice() {
+    const Vector2 size{820.0f, 170.0f};
+    platform::Image& frame =
+        Picture(*_root, "HeartsNotice", "Art/UI/Frame", {450.0f, 1650.0f}, size, TEXTCOLOR);
+    GameObject& notice = frame.GetGameObject();
+    platform::Text& label =
+        Label(notice, "Text", {0.0f, 0.0f}, {size.x - 70.0f, size.y - 30.0f}, 40.0f, WHITE);
+    label.SetRaycastTarget(false);
+    notice.SetActive(false);
+    return notice.AddComponent<HeartsNotice>(HeartsNotice::SceneFields{&label});
   }
 
   GameObject& BuildComingSoonScreen() {

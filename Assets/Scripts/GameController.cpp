@@ -138,6 +138,15 @@ void GameController::OnDestroy() {
 void GameController::FixedUpdate() {
   if (!_wired || !_applicationFocus || _heartsController->IsHeartMaximum()) return;
   _heartsController->ProcessHeartRegeneration(platform::FixedDeltaTime());
+  ShowHeartClock();
+}
+
+void GameController::ShowHeartClock() {
+  if (_heartsController->IsHeartMaximum()) {
+    _uiController->UpdateHeartClock(std::nullopt);
+  } else {
+    _uiController->UpdateHeartClock(_heartsController->SecondsToNextHeart());
+  }
 }
 
 void GameController::OnApplicationFocus(bool focus) {
@@ -210,6 +219,7 @@ void GameController::Report(const std::string& eventText) const {
 void GameController::OnStartLevelMenuButtonPressed() {
   if (_heartsController->IsHeartsZero()) {
     _uiController->PunchHeartText(RED);
+    _uiController->ShowNoHeartsNotice(false);
     return;
   }
   // A theme's last level, once won, stays solved on the board; there is nothing left to play in
@@ -403,6 +413,7 @@ void GameController::CloseWinScreen() {
 void GameController::OnRestartButtonPressed() {
   if (_heartsController->IsHeartsZero()) {
     _uiController->PunchHeartText(RED);
+    _uiController->ShowNoHeartsNotice(true);
     return;
   }
   RebuildLevel();
@@ -463,10 +474,12 @@ void GameController::OnHintAdShown() {
 
 void GameController::OnSavedHeartsChanged(int newHearts) {
   _uiController->UpdateHearts(newHearts);
+  ShowHeartClock();
 }
 
 void GameController::OnSavedMinutesChanged(int newMinutes) {
   _uiController->UpdateMinutesSlider(newMinutes);
+  ShowHeartClock();
 }
 
 void GameController::OnHeartScreenOpened() {

@@ -67,6 +67,8 @@ class GameController : public platform::Component {
   int LevelNumber() const;
   std::u16string PreparedText() const;
   void ShowLevelNumber();
+  // The hearts screen's clock, and the notice's, at the time left until the next heart.
+  void ShowHeartClock();
   void Report(const std::string& eventText) const;
   void StartTutorial();
   void AdvanceTutorialOnCell(char16_t letter);

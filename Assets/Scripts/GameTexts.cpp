@@ -1,5 +1,8 @@
 #include "GameTexts.h"
 
+#include <algorithm>
+#include <cstdio>
+
 #include "Services.h"
 
 const platform::TextTable& GameTexts::In(::Language language) {
@@ -9,6 +12,13 @@ const platform::TextTable& GameTexts::In(::Language language) {
 
 std::string GameTexts::Get(::Language language, std::string_view key) {
   return In(language).Get(key);
+}
+
+std::string GameTexts::Clock(int seconds) {
+  seconds = std::max(seconds, 0);
+  char clock[16];
+  std::snprintf(clock, sizeof clock, "%02d:%02d", seconds / 60, seconds % 60);
+  return clock;
 }
 
 platform::AdOverlay::Texts GameTexts::AdTexts(::Language language) {

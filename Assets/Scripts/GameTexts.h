@@ -4,8 +4,8 @@
 #include <string_view>
 
 #include "AdOverlay.h"
-#include "TextTable.h"
 #include "GameTypes.h"
+#include "TextTable.h"
 
 // The game's texts, one table a language under content/Texts, read through the engine's assets.
 class GameTexts {
@@ -17,6 +17,8 @@ class GameTexts {
   // Russian's table for Russian, English's for any other value.
   static const platform::TextTable& In(::Language language);
   static std::string Get(::Language language, std::string_view key);
+  // A span of time as a clock counting down: minutes and seconds, two digits each ("07:05").
+  static std::string Clock(int seconds);
   // What the ad layer says in `language`.
   static platform::AdOverlay::Texts AdTexts(::Language language);
 };

@@ -49,6 +49,14 @@ void HeartsController::SetHearts(int heartNumber) {
   SavedHeartsChanged.Raise(_heartNumber);
 }
 
+int HeartsController::SecondsToNextHeart() const {
+  if (IsHeartMaximum()) return 0;
+  const float left = static_cast<float>(FULLREGENERATIONTIME - _savedMinutes) * MINUTESECONDS -
+                     _currentRegenerationTime;
+  // Rounded down as a countdown shows it: a whole hour left reads 59:59.
+  return std::max(static_cast<int>(std::ceil(left)) - 1, 0);
+}
+
 void HeartsController::ProcessHeartRegeneration(float deltaTime) {
   if (_currentRegenerationTime < MINUTESECONDS) {
     _currentRegenerationTime += deltaTime;

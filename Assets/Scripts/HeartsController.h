@@ -37,6 +37,10 @@ class HeartsController {
 
   bool IsHeartMaximum() const { return _heartNumber == MAXHEARTSNUMBER; }
   bool IsHeartsZero() const { return _heartNumber == 0; }
+  // The whole seconds left until the next heart comes while the game has focus, not counting
+  // the second running: 3599 just after a heart was taken from a full count, 0 in the last
+  // second of the hour and while full.
+  int SecondsToNextHeart() const;
 
   void AddHearts(int heartNumber);
   void RemoveHeart();

@@ -1,7 +1,9 @@
 #include "HeartsScreen.h"
 
 #include <string>
+#include <utility>
 
+#include "GameTexts.h"
 #include "SceneFieldCheck.h"
 #include "Tweens.h"
 
@@ -11,7 +13,11 @@ constexpr float PUNCHDURATION = 0.2f;
 }  // namespace
 
 HeartsScreen::HeartsScreen(SceneFields fields)
-    : _heartsNumberText(fields.heartsNumberText), _slider(fields.slider) {}
+    : _heartsNumberText(fields.heartsNumberText),
+      _slider(fields.slider),
+      _countdown(std::move(fields.countdown)),
+      _clockText(fields.clockText),
+      _fullText(fields.fullText) {}
 
 void HeartsScreen::UpdateSliderValue(int currentMinutes) {
   if (!IsSceneFieldSet(_slider, "HeartsScreen", "_slider")) return;
@@ -35,4 +41,21 @@ void HeartsScreen::PunchHeartText(Color color) {
   platform::Tweens()
       .DoPunchScale(label, GetTransform().LocalScale() * PUNCHFACTOR, PUNCHDURATION, 0, 1.0f)
       .OnComplete([text, restored] { text->SetColor(restored); });
+}
+
+void HeartsScreen::UpdateClock(std::optional<int> secondsToNextHeart) {
+  if (!IsSceneFieldSet(_clockText, "HeartsScreen", "_clockText") ||
+      !IsSceneFieldSet(_fullText, "HeartsScreen", "_fullText")) {
+    return;
+  }
+  for (platform::GameObject* part : _countdown) {
+    if (IsSceneFieldSet(part, "HeartsScreen", "_countdown element")) {
+      part->SetActive(secondsToNextHeart.has_value());
+    }
+  }
+  _fullText->SetActive(!secondsToNextHeart.has_value());
+  if (!secondsToNextHeart) return;
+  // Called at every fixed step: the label changes once a second.
+  std::string clock = GameTexts::Clock(*secondsToNextHeart);
+  if (_clockText->GetText() != clock) _clockText->SetText(std::move(clock));
 }

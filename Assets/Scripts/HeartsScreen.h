@@ -1,15 +1,22 @@
 #pragma once
 
+#include <optional>
+#include <vector>
+
 #include "Scene.h"
 #include "Types.h"
 #include "Ui.h"
 
-// The hearts pop-up: the number of hearts and a bar that fills as the next heart regenerates.
+// The hearts pop-up: the number of hearts and, until the next heart, a clock counting down and a
+// bar that fills as it regenerates; "Hearts full" in their place while there are five.
 class HeartsScreen : public platform::Component {
  public:
   struct SceneFields {
     platform::Text* heartsNumberText = nullptr;
     platform::Image* slider = nullptr;
+    std::vector<platform::GameObject*> countdown;  // the caption, the clock and the bar
+    platform::Text* clockText = nullptr;
+    platform::GameObject* fullText = nullptr;
   };
 
   explicit HeartsScreen(SceneFields fields);
@@ -18,9 +25,14 @@ class HeartsScreen : public platform::Component {
   void UpdateHeartsNumber(int currentHearts);
   // Flashes the number in `color` with a punch; the number gets its colour back when it ends.
   void PunchHeartText(Color color);
+  // The seconds until the next heart, none while the hearts are full.
+  void UpdateClock(std::optional<int> secondsToNextHeart);
 
  private:
   const float _sliderMaxValue = 60.0f;
   platform::Text* _heartsNumberText;
   platform::Image* _slider;
+  std::vector<platform::GameObject*> _countdown;
+  platform::Text* _clockText;
+  platform::GameObject* _fullText;
 };

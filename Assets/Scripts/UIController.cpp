@@ -48,6 +48,7 @@ UIController::UIController(SceneFields fields)
       _currentThemeText(fields.currentThemeText),
       _themeScreenLock(fields.themeScreenLock),
       _themeNotice(fields.themeNotice),
+      _heartsNotice(fields.heartsNotice),
       _loadingScreen(fields.loadingScreen),
       _menuScreen(fields.menuScreen),
       _gameScreen(fields.gameScreen),
@@ -151,6 +152,11 @@ void UIController::OnRevealLetterAdButtonPressed() {
 }
 
 void UIController::OnPlusHeartClicked() {
+  // The way to a heart is found: the notice and the beat that showed it are done.
+  if (_heartsNotice != nullptr) _heartsNotice->Hide();
+  for (PlusHeartButton* button : _plusHeartButtons) {
+    if (button != nullptr) button->StopPulse();
+  }
   SetShown(_heartScreen, "_heartScreen", true);
   HeartScreenOpened.Raise();
 }
@@ -371,6 +377,21 @@ void UIController::UpdateMinutesSlider(int currentMinutes) {
   if (IsSet(_heartScreen, "_heartScreen")) _heartScreen->UpdateSliderValue(currentMinutes);
 }
 
+void UIController::UpdateHeartClock(std::optional<int> secondsToNextHeart) {
+  _secondsToNextHeart = secondsToNextHeart.value_or(0);
+  if (IsSet(_heartScreen, "_heartScreen")) _heartScreen->UpdateClock(secondsToNextHeart);
+  if (_heartsNotice != nullptr) _heartsNotice->UpdateClock(_secondsToNextHeart);
+}
+
+void UIController::ShowNoHeartsNotice(bool fromLoseScreen) {
+  if (!IsSet(_heartsNotice, "_heartsNotice")) return;
+  _heartsNotice->Show(fromLoseScreen ? "hearts.noneContinue" : "hearts.none", _secondsToNextHeart);
+  if (fromLoseScreen) return;
+  for (PlusHeartButton* button : _plusHeartButtons) {
+    if (button != nullptr && button->GetGameObject().ActiveInHierarchy()) button->Pulse();
+  }
+}
+
 void UIController::ActivateHeartAdButton() {
   if (IsSet(_watchAdHeartScreenButton, "_watchAdHeartScreenButton")) {
     _watchAdHeartScreenButton->MakeCommon();
@@ -433,6 +454,7 @@ void UIController::ChangeLanguageTextsByLanguage(::Language language) {
   for (LanguageText* label : _languageTexts) {
     if (IsSet(label, "_languageTexts element")) label->SetTextByLanguage(language);
   }
+  if (_heartsNotice != nullptr) _heartsNotice->SetLanguage(language);
   // The ad layer draws over the scene, not in it: its labels are told here with the others.
   platform::AdOverlay* ads = platform::AdLayer();
   if (ads != nullptr && GameTexts::Speaks(language)) ads->SetTexts(GameTexts::AdTexts(language));

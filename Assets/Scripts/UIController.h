@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -12,6 +13,7 @@
 #include "CountryCardHolder.h"
 #include "Event.h"
 #include "GameTypes.h"
+#include "HeartsNotice.h"
 #include "HeartsScreen.h"
 #include "HintButton.h"
 #include "LanguageButton.h"
@@ -53,6 +55,7 @@ class UIController : public platform::Component {
     platform::Text* currentThemeText = nullptr;
     platform::GameObject* themeScreenLock = nullptr;
     ThemeNotice* themeNotice = nullptr;
+    HeartsNotice* heartsNotice = nullptr;
     // Screens
     platform::Transform* loadingScreen = nullptr;
     platform::Transform* menuScreen = nullptr;
@@ -107,6 +110,13 @@ class UIController : public platform::Component {
   void UpdateHearts(int currentHearts);
   void PunchHeartText(Color color);
   void UpdateMinutesSlider(int currentMinutes);
+  // The seconds until the next heart, none while the hearts are full: the hearts screen's clock
+  // and the no-hearts notice follow them.
+  void UpdateHeartClock(std::optional<int> secondsToNextHeart);
+  // Under the heart counter, when a level cannot start without a heart: when the next one comes
+  // and, from the lose screen, that continuing for an ad brings one; from the menu, that the plus
+  // button does, which beats for a while.
+  void ShowNoHeartsNotice(bool fromLoseScreen);
   void ActivateHeartAdButton();
   void DeactivateHeartAdButton();
 
@@ -138,6 +148,7 @@ class UIController : public platform::Component {
   platform::Text* _currentThemeText;
   platform::GameObject* _themeScreenLock;
   ThemeNotice* _themeNotice;
+  HeartsNotice* _heartsNotice;
   platform::Transform* _loadingScreen;
   platform::Transform* _menuScreen;
   platform::Transform* _gameScreen;
@@ -163,6 +174,7 @@ class UIController : public platform::Component {
   AudioButton* _audioButton;
   OpenThemeScreenButton* _openThemeScreenButton;
   std::vector<LanguageText*> _languageTexts;
+  int _secondsToNextHeart = 0;  // as last told, for a notice that opens between two steps
 
  public:
   Event<> StartLevelMenuButtonPressed;

@@ -13,6 +13,7 @@
 #include "ContinueButtonLoseScreen.h"
 #include "GameTexts.h"
 #include "GameTypes.h"
+#include "HeartsNotice.h"
 #include "HintButton.h"
 #include "KeyboardKey.h"
 #include "LanguageButton.h"
@@ -81,15 +82,15 @@ std::string CellName(const LetterBox& cell, Language language, bool filled = fal
                    {{"place", place}, {"line", line}, {"number", std::to_string(cell.Number())}});
 }
 
-// The count, and while it is not full the minutes until the next heart, as the screen shows.
+// The count, and that it is full or the time until the next heart, as the hearts screen's
+// clock shows it.
 std::string HeartsName(const HeartsController& hearts, Language language, std::string_view key) {
   const bool full = hearts.IsHeartMaximum();
-  const int minutes = HeartsController::FULLREGENERATIONTIME - hearts.SavedMinutes();
   const std::string chosen = full ? std::string(key) : std::string(key) + "Next";
   return GameTexts::In(language).Get(chosen,
                                      {{"count", std::to_string(hearts.HeartNumber())},
                                       {"most", std::to_string(HeartsController::MAXHEARTSNUMBER)},
-                                      {"minutes", std::to_string(minutes)}});
+                                      {"time", GameTexts::Clock(hearts.SecondsToNextHeart())}});
 }
 
 // Texts joined as sentences: a full stop only where one does not already end the text.
@@ -321,6 +322,11 @@ void AccessibilityMirror::AnnounceChanges() {
       PageAnnounce(HeartsName(*hearts, language, "reader.heartGained").c_str());
     }
     _hearts = hearts->HeartNumber();
+  }
+  // The notice of a start without hearts, once as it appears: its clock goes on counting.
+  for (const HeartsNotice* notice : _scene->FindComponents<HeartsNotice>(true)) {
+    if (notice->ShownCount() != _heartsNoticesShown) PageAnnounce(notice->Text().c_str());
+    _heartsNoticesShown = notice->ShownCount();
   }
   AnnounceGameTexts();
   const bool adShown = _ads != nullptr && _ads->FullScreenShowing();

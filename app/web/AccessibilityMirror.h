@@ -54,6 +54,7 @@ class AccessibilityMirror {
   bool _adShown = false;
   std::vector<std::string> _gameLines;  // the game screen's texts once announced
   int _hearts = -1;                     // as last seen; -1 before the first update
+  int _heartsNoticesShown = 0;          // the notices of a start without hearts read out
   std::string _published;
   std::vector<platform::Vector2> _centres;
   // Each cell's state when last seen, by the cell itself: cells of a new level are new.

@@ -1,0 +1,63 @@
+#include "HeartsNotice.h"
+
+#include "GameTexts.h"
+#include "SceneFieldCheck.h"
+#include "Tweens.h"
+
+namespace {
+constexpr float SHOWNSECONDS = 4.0f;
+constexpr float SHRINKSECONDS = 0.2f;
+}  // namespace
+
+HeartsNotice::HeartsNotice(SceneFields fields) : _text(fields.text) {}
+
+void HeartsNotice::Show(std::string_view key, int secondsToNextHeart) {
+  if (!IsSceneFieldSet(_text, "HeartsNotice", "_text")) return;
+  _key = key;
+  _seconds = secondsToNextHeart;
+  Refresh();
+  auto& transform = GetTransform();
+  // A shrink still running from an earlier notice would hide this one.
+  platform::Tweens().Kill(transform);
+  transform.SetLocalScale(Vector3::One());
+  GetGameObject().SetActive(true);
+  ++_shownCount;
+  StartRoutine(ShowFor(this, ++_showing));
+}
+
+void HeartsNotice::Hide() {
+  ++_showing;
+  platform::Tweens().Kill(GetTransform());
+  GetGameObject().SetActive(false);
+}
+
+void HeartsNotice::UpdateClock(int secondsToNextHeart) {
+  if (_seconds == secondsToNextHeart) return;
+  _seconds = secondsToNextHeart;
+  Refresh();
+}
+
+void HeartsNotice::SetLanguage(::Language language) {
+  if (!GameTexts::Speaks(language)) return;
+  _language = language;
+  Refresh();
+}
+
+const std::string& HeartsNotice::Text() const {
+  static const std::string none;
+  return _text != nullptr ? _text->GetText() : none;
+}
+
+void HeartsNotice::Refresh() {
+  if (_key.empty() || _text == nullptr) return;
+  _text->SetText(GameTexts::In(_language).Get(_key, {{"time", GameTexts::Clock(_seconds)}}));
+}
+
+platform::Routine HeartsNotice::ShowFor(HeartsNotice* notice, int showing) {
+  co_await platform::WaitForSeconds{SHOWNSECONDS};
+  if (notice->_showing != showing) co_return;
+  platform::GameObject* object = &notice->GetGameObject();
+  platform::Tweens().DoScale(notice->GetTransform(), 0.0f, SHRINKSECONDS).OnComplete([object] {
+    object->SetActive(false);
+  });
+}
