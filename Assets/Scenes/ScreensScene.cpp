@@ -441,7 +441,7 @@ class Builder {
   HeartsNotice& BuildHeartsNotice() {
     const Vector2 size{820.0f, 170.0f};
     platform::Image& frame =
-        Picture(*_root, "HeartsNotice", "Art/UI/Frame", {450.0f, 1650.0f}, size, TEXTCOLOR);
+        Picture(*_root, "HeartsNotice", "Art/UI/Frame", {470.0f, 1650.0f}, size, TEXTCOLOR);
     GameObject& notice = frame.GetGameObject();
     platform::Text& label =
         Label(notice, "Text", {0.0f, 0.0f}, {size.x - 70.0f, size.y - 30.0f}, 40.0f, WHITE);

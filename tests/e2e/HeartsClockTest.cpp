@@ -179,7 +179,7 @@ TEST_F(HeartsClockTest, TryAgainWithoutHeartsPointsToTheContinue) {
   EXPECT_TRUE(Shown("lose"));
   EXPECT_TRUE(Notice().ActiveSelf());
   const std::string says = NoticeText();
-  EXPECT_TRUE(says.starts_with("Жизней нет. Следующая будет через 5")) << says;
+  EXPECT_TRUE(says.starts_with("Жизней нет. Следующая через 5")) << says;
   EXPECT_TRUE(says.ends_with(", или продолжите за рекламу")) << says;
   EXPECT_EQ(LargestPlusScale(), 1.0f);
 }

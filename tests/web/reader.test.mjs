@@ -149,3 +149,36 @@ test('a pop-up opened takes the focus to its first control, and closed gives it 
   await page.waitForFunction(() => document.activeElement.getAttribute('aria-label') === 'hint');
   await context.close();
 });
+
+// The hearts as the screen shows them: the plus button names the count and the clock to the
+// next heart, or that they are full; Play without hearts reads out the notice under the counter;
+// the hearts screen's texts carry the clock or the word for a full count.
+const HEARTS = [
+  { locale: 'en-US', play: 'Play', hearts: 'hearts', none: 'hearts, 0 of 5, the next in 5', full: 'hearts, 5 of 5, full',
+    notice: 'No hearts left. The next one comes in 5', next: 'Next heart', fullText: 'Hearts full' },
+  { locale: 'ru-RU', play: 'Играть', hearts: 'жизни', none: 'жизни, 0 из 5, следующая через 5', full: 'жизни, 5 из 5, все на месте',
+    notice: 'Жизней нет. Следующая через 5', next: 'До новой жизни', fullText: 'Все жизни на месте' },
+];
+for (const game of HEARTS) {
+  test(`the hearts' clock and the no-hearts notice are read out (${game.locale})`, async () => {
+    const context = await session.browser.newContext({ ...PHONE, locale: game.locale });
+    await storeBeforeStart(context, { 'Tutorial step': 'i:7', 'Saved hearts': 'i:0' });
+    const { page } = await openGame(session, { context });
+    await waitForName(page, game.none, LOADING);
+    await tap(page, game.play);
+    await waitForSpoken(page, game.notice);
+    await tap(page, game.hearts);
+    await page.waitForFunction((next) => document.querySelector('#mirror .hidden-text').innerText.includes(next), game.next);
+    const texts = await page.locator('#mirror .hidden-text').innerText();
+    assert.match(texts, /\b5\d:\d\d\b/, 'the clock to the next heart');
+    await context.close();
+
+    const fresh = await session.browser.newContext({ ...PHONE, locale: game.locale });
+    await storeBeforeStart(fresh, { 'Tutorial step': 'i:7' });
+    const full = await openGame(session, { context: fresh });
+    await waitForName(full.page, game.full, LOADING);
+    await tap(full.page, game.hearts);
+    await full.page.waitForFunction((word) => document.querySelector('#mirror .hidden-text').innerText.includes(word), game.fullText);
+    await fresh.close();
+  });
+}
