@@ -419,7 +419,7 @@ class Builder {
                                              &clock.GetGameObject(), &back.GetGameObject(),
                                              &slider.GetGameObject()};
     platform::Text& full =
-        Label(frame, "HeartsFull", {0.0f, 10.0f}, {700.0f, 90.0f}, 60.0f, TEXTCOLOR);
+        Label(frame, "HeartsFull", {0.0f, -35.0f}, {700.0f, 90.0f}, 60.0f, TEXTCOLOR);
     Translate(full, "hearts.full");
     full.GetGameObject().SetActive(false);
     ButtonObject watchAd = ButtonParts(frame, "WatchAdButton", "Art/UI/AdButton", {0.0f, -250.0f},
