@@ -238,6 +238,28 @@ TEST_F(AdsAndEventsTest, AHintThatFillsTheLastCellWinsBeforeItIsReported) {
   EXPECT_TRUE(Shown("win"));
 }
 
+// A reveal that wins leaves the finished phrase in sight as a typed letter does: the revealed
+// letter pops on it, over the board already holding the next level.
+TEST_F(AdsAndEventsTest, AHintThatFillsTheLastCellPopsItOnTheFinishedPhrase) {
+  PlayLevelTwelve();
+  SolveAllButOneCell();
+  const LetterBox& last = *EmptyCells().front();
+  const int line = last.Position() / PhraseField::LINESTRIDE;
+  const int place = last.Position() % PhraseField::LINESTRIDE;
+  const char16_t letter = last.Letter();
+  OpenHintAndWatchAd();
+  WatchVideo();
+  platform::GameObject& finished = *Object("FinishedPhrase");
+  ASSERT_TRUE(finished.ActiveSelf());
+  const LetterBox& shown = *finished.FindChild("Line" + std::to_string(line))
+                                ->FindChild("Cell" + std::to_string(place))
+                                ->GetComponent<LetterBox>();
+  EXPECT_EQ(shown.State(), LetterBoxState::Filled);
+  EXPECT_EQ(shown.Letter(), letter);
+  EXPECT_GT(shown.LetterText()->GetTransform().LocalScale().x, 1.01f) << "its letter pops";
+  EXPECT_EQ(LevelNumber(), 13);
+}
+
 // A letter video that ends after the level was lost (the game behind a video still takes taps
 // here) reveals nothing: the lost board, its blocked keys and the lose screen stay as they are.
 TEST_F(AdsAndEventsTest, AHintVideoThatEndsAfterTheLossRevealsNothing) {
