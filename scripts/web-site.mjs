@@ -12,6 +12,7 @@ const root = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '..');
 const [wasmBuild, site] = process.argv.slice(2).map((folder) => path.resolve(folder));
 const web = path.join(root, 'app', 'web');
 const ICONSIZES = [180, 192, 512];
+const PAGESCRIPT = 'site.js';
 
 function copy(from, to) {
   fs.mkdirSync(path.dirname(to), { recursive: true });
@@ -62,9 +63,17 @@ for (const name of ['cryptophrase.js', 'cryptophrase.wasm', 'cryptophrase.data']
 }
 copy(path.join(web, 'manifest.webmanifest'), path.join(site, 'manifest.webmanifest'));
 // The page paints its loading picture itself, the art written into it, before any file arrives.
-fs.writeFileSync(path.join(site, 'index.html'), fs.readFileSync(path.join(web, 'index.html'), 'utf8')
-  .replace(/<!-- (Art\/[^ ]+\.svg) -->/g, (_, art) => fs.readFileSync(path.join(root, 'content', art), 'utf8').trim()));
-for (const name of fs.readdirSync(path.join(web, 'page'))) {
+// Its scripts, in their order, are one file: one request and one task before the program, not
+// one of each per script.
+const SCRIPT = /<script src="([^"]+)" defer><\/script>\n/g;
+const page = fs.readFileSync(path.join(web, 'index.html'), 'utf8');
+const scripts = [...page.matchAll(SCRIPT)].map((found) => found[1]);
+fs.writeFileSync(path.join(site, 'index.html'), page
+  .replace(/<!-- (Art\/[^ ]+\.svg) -->/g, (_, art) => fs.readFileSync(path.join(root, 'content', art), 'utf8').trim())
+  .replace(SCRIPT, (found, name) => (name === scripts[0] ? `<script src="${PAGESCRIPT}" defer></script>\n` : '')));
+fs.writeFileSync(path.join(site, PAGESCRIPT),
+  scripts.map((name) => fs.readFileSync(path.join(web, 'page', name), 'utf8')).join('\n'));
+for (const name of fs.readdirSync(path.join(web, 'page')).filter((name) => !scripts.includes(name))) {
   copy(path.join(web, 'page', name), path.join(site, name));
 }
 const art = path.join(root, 'content', 'Art');

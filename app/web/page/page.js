@@ -1,7 +1,8 @@
 // Boots the page: the canvas sized to the screen at its pixel density, touches and keys handed to
 // the game, the page being hidden or shown as the game's focus, sound, the accessible layer and
-// the offline worker. The program (cryptophrase.js) is loaded once this tab is the one that plays
-// and the durable copy of the progress has been read, and finds Module.
+// the offline worker. The program (cryptophrase.js) loads and compiles at once, once the loading
+// picture is on screen, and finds Module; it starts once this tab is the one that plays and the
+// durable copy of the progress has been read.
 'use strict';
 (function (page) {
   var canvas = document.getElementById('game');
@@ -161,10 +162,33 @@
     });
   }
 
+  // After the frame that shows the loading picture, so that compiling the program does not hold
+  // it back; a hidden page, which draws no frames, loads it at once.
   function loadProgram() {
-    var program = document.createElement('script');
-    program.src = 'cryptophrase.js';
-    document.body.appendChild(program);
+    var loaded = false;
+    function load() {
+      if (loaded) return;
+      loaded = true;
+      var program = document.createElement('script');
+      program.src = 'cryptophrase.js';
+      document.body.appendChild(program);
+    }
+    requestAnimationFrame(function () { setTimeout(load, 0); });
+    if (document.visibilityState !== 'visible') load();
+  }
+
+  // The program's start waits for this tab to play and the durable copy to be read; until then
+  // it holds one dependency of the program's run.
+  var readyToStart = false;
+  var startHeld = false;
+  function holdStart() {
+    if (readyToStart) return;
+    startHeld = true;
+    Module.addRunDependency('page');
+  }
+  function releaseStart() {
+    readyToStart = true;
+    if (startHeld) Module.removeRunDependency('page');
   }
 
   page.painter = new page.Painter(canvas, log);
@@ -181,6 +205,7 @@
     canvas: canvas,
     print: log,
     printErr: log,
+    preRun: [holdStart],
     postRun: [function () {
       started = true;
       page.started = true;
@@ -190,7 +215,8 @@
       if (page.checkForUpdate) setTimeout(page.checkForUpdate, 1000);
     }],
   };
-  page.playHere(function () { page.durable.open(log, loadProgram); }, function () {
+  loadProgram();
+  page.playHere(function () { page.durable.open(log, releaseStart); }, function () {
     // Stopped before the focus loss, whose writes would be this tab's older values.
     page.store.stopped = true;
     elsewhere = true;

@@ -7,6 +7,7 @@
   var BARS = [0.106, 0.133, 0.22];
   var RASTERSKEPT = 400;
   var TEXTSKEPT = 600;
+  var WIDTHSKEPT = 4000;
   var FONT = '"DejaVu Sans", Roboto, "Noto Sans", "Helvetica Neue", Arial, sans-serif';
   var LINEHEIGHT = 1.2;
   var IMAGE = 0;
@@ -40,6 +41,7 @@
     this.whenLoaded = [];
     this.rasters = new Map();
     this.texts = new Map();
+    this.widths = new Map();
     this.calls = [];
     this.drawn = [];
     this.changed = true;
@@ -240,14 +242,18 @@
     context.globalAlpha = 1;
   };
 
-  // The game lays text out (platform/TextLayout) with this measure of the page's font.
+  // The game lays text out (platform/TextLayout) with this measure of the page's font. A layout
+  // measures a line again when it checks the fit, and a new screen's labels their words again.
   Painter.prototype.measure = function (text, size) {
+    var key = size + '|' + text;
+    var known = this.widths.get(key);
+    if (known !== undefined) return known;
     var font = size + 'px ' + FONT;
     if (this.measuredFont !== font) {
       this.context.font = font;
       this.measuredFont = font;
     }
-    return this.context.measureText(text).width;
+    return remember(this.widths, key, this.context.measureText(text).width, WIDTHSKEPT);
   };
 
   // A text, its lines broken by the game, drawn once into a canvas of its own, with where that
