@@ -162,6 +162,27 @@
     });
   }
 
+  // The program's code compiles as it arrives, off the page's thread, while the loading picture
+  // shows and the program's script loads; a host that serves it under another type has it
+  // compiled whole.
+  function compileProgram() {
+    var fetched = function () { return fetch('cryptophrase.wasm', { credentials: 'same-origin' }); };
+    var whole = function () {
+      return fetched().then(function (response) { return response.arrayBuffer(); })
+        .then(function (bytes) { return WebAssembly.compile(bytes); });
+    };
+    var compiled = WebAssembly.compileStreaming ? WebAssembly.compileStreaming(fetched()).catch(whole)
+      : whole();
+    return function (imports, receive) {
+      compiled.then(function (module) {
+        return WebAssembly.instantiate(module, imports).then(function (instance) {
+          receive(instance, module);
+        });
+      }).catch(function (error) { log('The game could not start: ' + error); });
+      return {};
+    };
+  }
+
   // After the frame that shows the loading picture, so that compiling the program does not hold
   // it back; a hidden page, which draws no frames, loads it at once.
   function loadProgram() {
@@ -205,6 +226,7 @@
     canvas: canvas,
     print: log,
     printErr: log,
+    instantiateWasm: compileProgram(),
     preRun: [holdStart],
     postRun: [function () {
       started = true;
