@@ -45,6 +45,17 @@ function icons() {
   fs.rmSync(maskable);
 }
 
+// A text of the game's tables in each of its languages, the page showing the one it plays in.
+const LANGUAGES = { English: 'en', Russian: 'ru' };
+function pageTexts(key) {
+  return Object.entries(LANGUAGES).map(([language, code]) => {
+    const table = JSON.parse(fs.readFileSync(path.join(root, 'content', 'Texts', `${language}.json`), 'utf8'));
+    if (typeof table.texts[key] !== 'string') throw new Error(`${language}.json has no text ${key}`);
+    const text = table.texts[key].replace(/&/g, '&amp;').replace(/</g, '&lt;');
+    return `<span lang="${code}" data-language="${language}">${text}</span>`;
+  }).join('');
+}
+
 function worker() {
   const files = filesUnder(site).map((file) => file.split(path.sep).join('/')).sort();
   const hash = createHash('sha256');
@@ -70,6 +81,7 @@ const page = fs.readFileSync(path.join(web, 'index.html'), 'utf8');
 const scripts = [...page.matchAll(SCRIPT)].map((found) => found[1]);
 fs.writeFileSync(path.join(site, 'index.html'), page
   .replace(/<!-- (Art\/[^ ]+\.svg) -->/g, (_, art) => fs.readFileSync(path.join(root, 'content', art), 'utf8').trim())
+  .replace(/<!-- Texts\/([^ ]+) -->/g, (_, key) => pageTexts(key))
   .replace(SCRIPT, (found, name) => (name === scripts[0] ? `<script src="${PAGESCRIPT}" defer></script>\n` : '')));
 fs.writeFileSync(path.join(site, PAGESCRIPT),
   scripts.map((name) => fs.readFileSync(path.join(web, 'page', name), 'utf8')).join('\n'));

@@ -60,7 +60,8 @@ test('a store that could not be read is not written over, and the next visit fin
     const getItem = Storage.prototype.getItem;
     let thrown = false;
     Storage.prototype.getItem = function (key) {
-      if (this === window.localStorage && !thrown) {
+      // The page reads the language of its loading picture first, and copes alone.
+      if (this === window.localStorage && !thrown && key !== 'cryptophrase.store.Language') {
         thrown = true;
         throw new DOMException('the disk could not be read', 'UnknownError');
       }

@@ -11,7 +11,7 @@
   var RUSSIANSPEAKING = /^(ru|be|uk|lv|lt)\b/i;
 
   // The game's own language when it has stored one, else the device's, as the game chooses.
-  function language() {
+  var language = page.language = function () {
     try {
       var stored = window.localStorage.getItem('cryptophrase.store.Language');
       if (stored === 's:English' || stored === 's:Russian') return stored.substring(2);
@@ -19,7 +19,7 @@
       // The device's language, then.
     }
     return RUSSIANSPEAKING.test(navigator.language || '') ? 'Russian' : 'English';
-  }
+  };
 
   function showNotice() {
     var texts = TEXTS[language()];

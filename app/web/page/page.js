@@ -212,6 +212,8 @@
     if (startHeld) Module.removeRunDependency('page');
   }
 
+  // The loading picture's texts in the language the game will start in.
+  document.getElementById('loading').setAttribute('data-language', page.language());
   page.painter = new page.Painter(canvas, log);
   page.sound = new page.Sound(renderSound);
   page.mirror = new page.Mirror(document.getElementById('mirror'),
