@@ -170,6 +170,18 @@ int TweenEngine::Play(const Transform& target) {
   return SetPaused(target, false);
 }
 
+float TweenEngine::LargestScale(const Transform& target) const {
+  const auto largest = [](Vector3 scale) { return std::max({scale.x, scale.y, scale.z}); };
+  float scale = largest(target.LocalScale());
+  for (const auto& state : _tweens) {
+    if (state->killed || state->target != &target) continue;
+    const Vector3 end =
+        state->kind == State::Kind::Scale ? state->end : state->start + state->punch;
+    scale = std::max({scale, largest(state->start), largest(end)});
+  }
+  return scale;
+}
+
 int TweenEngine::SetPaused(const Transform& target, bool paused) {
   int touched = 0;
   for (const auto& state : _tweens) {

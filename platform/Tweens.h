@@ -50,6 +50,10 @@ class TweenEngine {
   Tween DoPunchScale(Transform& target, Vector3 punch, float duration, int vibrato = 10,
                      float elasticity = 1.0f);
 
+  // The largest uniform scale the transform reaches under its live tweens (paused ones too): the
+  // farther end of a scale, the start plus the punch of a punch; its own scale without tweens.
+  float LargestScale(const Transform& target) const;
+
   // Each returns how many tweens of the transform it touched.
   int Kill(const Transform& target, bool complete = false);
   int Pause(const Transform& target);

@@ -1,5 +1,16 @@
 #include "ButtonScene.h"
 
+namespace {
+constexpr float SIDESHARE = 0.05f;
+constexpr float TOPSHARE = 0.19f;
+constexpr float FOOTSHARE = 0.09f;
+}  // namespace
+
+platform::Rect ButtonInnerBox(platform::Vector2 size) {
+  return {-size.x / 2.0f + size.x * SIDESHARE, -size.y / 2.0f + size.y * FOOTSHARE,
+          size.x * (1.0f - 2.0f * SIDESHARE), size.y * (1.0f - TOPSHARE - FOOTSHARE)};
+}
+
 ButtonObject CreateButtonObject(platform::Scene& scene, platform::GameObject* parent,
                                 std::string name, const ButtonLook& look) {
   platform::GameObject& object = scene.CreateObject(std::move(name), parent);
@@ -10,7 +21,10 @@ ButtonObject CreateButtonObject(platform::Scene& scene, platform::GameObject* pa
   ButtonObject parts{&object, &image, nullptr};
   if (look.label) {
     platform::GameObject& labelObject = object.AddChild("Label");
-    labelObject.GetTransform().SetSize(look.size);
+    const platform::Rect inner = ButtonInnerBox(look.size);
+    labelObject.GetTransform().SetLocalPosition(
+        {inner.x + inner.width / 2.0f, inner.y + inner.height / 2.0f, 0.0f});
+    labelObject.GetTransform().SetSize({inner.width, inner.height});
     parts.label = &labelObject.AddComponent<platform::Text>();
     parts.label->SetText(*look.label);
     parts.label->SetFontSize(look.fontSize);

@@ -4,11 +4,13 @@
 #include <string>
 #include <utility>
 
+#include "Renderer.h"
 #include "Scene.h"
 #include "Ui.h"
 
 // Where and how a button stands: its picture and rectangle (design units; the position is the
-// centre, local to the parent) and an optional label child named "Label".
+// centre, local to the parent) and an optional label child named "Label", which fills the
+// button's inner box.
 struct ButtonLook {
   std::string sprite;
   platform::Vector2 size;
@@ -17,6 +19,11 @@ struct ButtonLook {
   float fontSize = 48.0f;
   Color labelColor{0.0f, 0.0f, 0.0f, 1.0f};
 };
+
+// The part of a button's picture that its label may fill, local to the button's centre: inside
+// its rounded ends, under the highlight along its top and above the shadow along its foot (the
+// button pictures under Art/UI are stretched to the button, so these are shares of its size).
+platform::Rect ButtonInnerBox(platform::Vector2 size);
 
 // The parts of a button object before its button component is added.
 struct ButtonObject {

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "ButtonScene.h"
 #include "Renderer.h"
 #include "Ui.h"
 
@@ -28,7 +29,10 @@ KeyboardKey* CreateKey(platform::GameObject& keyboard, std::size_t index) {
   image.SetSprite({"Art/Keyboard/Key"});
 
   platform::GameObject& label = key.AddChild("Letter");
-  label.GetTransform().SetSize({KEYWIDTH, KEYHEIGHT});
+  const platform::Rect face = ButtonInnerBox({KEYWIDTH, KEYHEIGHT});
+  label.GetTransform().SetLocalPosition(
+      {face.x + face.width / 2.0f, face.y + face.height / 2.0f, 0.0f});
+  label.GetTransform().SetSize({face.width, face.height});
   auto& text = label.AddComponent<platform::Text>();
   text.SetFontSize(LETTERFONTSIZE);
   text.SetColor(LETTERCOLOR);

@@ -251,8 +251,11 @@ class Builder {
                  {600.0f, 60.0f}, 44.0f);
     ButtonObject button = ButtonParts(screen, "OpenThemeButton", "Art/UI/ThemeButton",
                                       FromDesign({540.0f, 470.0f}), {620.0f, 120.0f});
+    // Left of the lock, inside the button's face.
+    const platform::Rect inner = ButtonInnerBox(button.object->GetTransform().Size());
     _fields.currentThemeText =
-        &Label(*button.object, "ThemeName", {0.0f, 0.0f}, {460.0f, 100.0f}, 52.0f, WHITE);
+        &Label(*button.object, "ThemeName", {0.0f, inner.y + inner.height / 2.0f},
+               {460.0f, inner.height}, 52.0f, WHITE);
     _fields.themeScreenLock =
         &Picture(*button.object, "Lock", "Art/UI/Lock", {250.0f, 0.0f}, {80.0f, 80.0f})
              .GetGameObject();
@@ -424,10 +427,16 @@ class Builder {
     full.GetGameObject().SetActive(false);
     ButtonObject watchAd = ButtonParts(frame, "WatchAdButton", "Art/UI/AdButton", {0.0f, -250.0f},
                                        {560.0f, 140.0f}, "hearts.forAd");
-    // The label moves right of the icon, so that a longer Russian text does not run under it.
-    watchAd.label->GetGameObject().GetTransform().SetLocalPosition({50.0f, 0.0f, 0.0f});
-    watchAd.label->GetGameObject().GetTransform().SetSize({440.0f, 140.0f});
-    auto& icon = Picture(*watchAd.object, "Icon", "Art/UI/AdIcon", {-205.0f, 0.0f}, {90.0f, 90.0f});
+    // The label keeps right of the icon, so that a longer Russian text does not run under it.
+    constexpr Vector2 ICONSIZE{90.0f, 90.0f};
+    constexpr float ICONX = -205.0f;
+    const platform::Rect inner = ButtonInnerBox(watchAd.object->GetTransform().Size());
+    const float labelLeft = ICONX + ICONSIZE.x / 2.0f + 10.0f;
+    const float labelRight = inner.x + inner.width;
+    watchAd.label->GetGameObject().GetTransform().SetLocalPosition(
+        {(labelLeft + labelRight) / 2.0f, inner.y + inner.height / 2.0f, 0.0f});
+    watchAd.label->GetGameObject().GetTransform().SetSize({labelRight - labelLeft, inner.height});
+    auto& icon = Picture(*watchAd.object, "Icon", "Art/UI/AdIcon", {ICONX, 0.0f}, ICONSIZE);
     _fields.watchAdHeartScreenButton = &watchAd.object->AddComponent<WatchADHeartScreen>(
         WatchADHeartScreen::SceneFields{{watchAd.image, &icon}});
     _fields.watchAdHeartScreenButton->MakeCommon();

@@ -28,6 +28,8 @@ class TextPainter : private platform::ITextMeasure {
   SDL_Surface* Paint(const std::string& utf8, int pixels, int boxWidth, int boxHeight,
                      platform::TextAlignment alignment);
   const std::string& FontError() const { return _fontError; }
+  // This font's measure, as the shared layout uses it.
+  platform::ITextMeasure& Measure() { return *this; }
 
  private:
   // SDL_ttf opens a font at whole pixels only: a size between two is drawn at the nearer.
