@@ -23,12 +23,10 @@ constexpr Color BARFILL{0.18f, 0.62f, 0.34f, 1.0f};
 constexpr Rect BANNER{0.0f, 0.0f, SCREENWIDTH, AdOverlay::BANNERHEIGHT};
 constexpr Rect FULLSCREEN{0.0f, 0.0f, SCREENWIDTH, SCREENHEIGHT};
 constexpr Rect CLOSE{SCREENWIDTH - 150.0f, SCREENHEIGHT - 150.0f, 120.0f, 120.0f};
+// Where a tap closes it: the picture grown around its centre to a finger's target.
+constexpr float CLOSEGROWTH = (MINIMUMTARGET - CLOSE.width) / 2.0f;
+constexpr Rect CLOSEHIT{CLOSE.x - CLOSEGROWTH, CLOSE.y - CLOSEGROWTH, MINIMUMTARGET, MINIMUMTARGET};
 constexpr Rect CARD{90.0f, 400.0f, 900.0f, 1100.0f};
-
-bool Inside(const Rect& rect, Vector2 point) {
-  return point.x >= rect.x && point.x <= rect.x + rect.width && point.y >= rect.y &&
-         point.y <= rect.y + rect.height;
-}
 
 }  // namespace
 
@@ -52,8 +50,8 @@ void AdOverlay::Update(float deltaSeconds) {
 }
 
 bool AdOverlay::TakesPointer(bool down, Vector2 point) {
-  if (!FullScreenShowing()) return BannerShowing() && Inside(BANNER, point);
-  const bool onClose = Inside(CLOSE, point);
+  if (!FullScreenShowing()) return BannerShowing() && RectContains(BANNER, point);
+  const bool onClose = RectContains(CLOSEHIT, point);
   if (down) {
     _downOnClose = onClose;
     return true;
@@ -69,6 +67,11 @@ bool AdOverlay::TakesPointer(bool down, Vector2 point) {
 std::optional<Rect> AdOverlay::CloseButton() const {
   if (!FullScreenShowing()) return std::nullopt;
   return CLOSE;
+}
+
+std::optional<Rect> AdOverlay::CloseHitArea() const {
+  if (!FullScreenShowing()) return std::nullopt;
+  return CLOSEHIT;
 }
 
 float AdOverlay::RewardedSecondsLeft() const {

@@ -59,6 +59,8 @@ class AdOverlay {
   bool BannerShowing() const { return _shown.bannerVisible; }
   // The close button of the full-screen ad on screen, where a player taps it.
   std::optional<Rect> CloseButton() const;
+  // Where a tap on it closes the ad: the picture grown to a finger's target.
+  std::optional<Rect> CloseHitArea() const;
   float RewardedSecondsLeft() const;
 
  private:

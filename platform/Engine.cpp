@@ -23,6 +23,15 @@ Role* FindHandler(GameObject* object) {
   return nullptr;
 }
 
+// Whether `object` stands on `below` (a screen or frame it is part of), or on nothing.
+bool IsUnder(const GameObject& object, const GameObject* below) {
+  if (below == nullptr) return true;
+  for (const GameObject* up = object.Parent(); up != nullptr; up = up->Parent()) {
+    if (up == below) return true;
+  }
+  return false;
+}
+
 }  // namespace
 
 EngineParts HeadlessParts(std::uint64_t seed) {
@@ -132,6 +141,9 @@ void Engine::DispatchPointer(PointerAction action, Vector2 point) {
   GameObject* hit = _scene->HitTest(point);
   if (action == PointerAction::Down) {
     _pressed = hit;
+    // Taken before the down's handler, whose pressed look may shrink the element: a finger let go
+    // where it pressed, near the edge, still clicks.
+    if (hit != nullptr) _pressedArea = WorldHitRect(hit->GetTransform());
     if (auto* handler = FindHandler<IPointerDownHandler>(hit)) handler->OnPointerDown(eventData);
     return;
   }
@@ -141,8 +153,10 @@ void Engine::DispatchPointer(PointerAction action, Vector2 point) {
     handler->OnPointerUp(eventData);
   }
   // The up's handler may have hidden or destroyed the element.
-  if (pressed == nullptr || pressed != hit || !hit->ActiveInHierarchy()) return;
-  if (auto* handler = FindHandler<IPointerClickHandler>(hit)) handler->OnPointerClick(eventData);
+  if (pressed == nullptr || !pressed->ActiveInHierarchy()) return;
+  if (pressed != hit && !(IsUnder(*pressed, hit) && RectContains(_pressedArea, point))) return;
+  if (auto* handler = FindHandler<IPointerClickHandler>(pressed))
+    handler->OnPointerClick(eventData);
 }
 
 // The element held down when an ad took the pointer's up gets its up, and no click.

@@ -55,7 +55,9 @@ enum class PointerAction { Down, Up };
 //      had the down). An ad on screen takes the pointer first (a control held down lets go). A
 //      down goes to the topmost element under the point; the up goes to the
 //      element that had the down while it is still active (so a control released elsewhere lets
-//      go), else to the one under the point;
+//      go), else to the one under the point; the click follows when the up lands on the element
+//      that had the down, or within the area it had at the down on what it stands on (its
+//      pressed look may have shrunk it meanwhile);
 //   2. timed routines;
 //   3. tweens;
 //   4. ad SDK notifications, then the ad layer (a rewarded video's countdown);
@@ -120,6 +122,7 @@ class Engine {
   std::vector<std::pair<PointerAction, Vector2>> _pointerQueue;
   std::vector<std::pair<PointerAction, Vector2>> _pointerBatch;
   GameObject* _pressed = nullptr;
+  Rect _pressedArea;  // the pressed element's hit area when the finger went down
   double _time = 0.0;
   double _accumulator = 0.0;
   std::uint64_t _frames = 0;

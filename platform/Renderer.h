@@ -11,6 +11,16 @@ namespace platform {
 // Design resolution of the game: a phone held upright. Front ends scale it to the window.
 inline constexpr float DESIGNWIDTH = 1080.0f;
 inline constexpr float DESIGNHEIGHT = 1920.0f;
+// The least width and height a finger's target is given, in design units: a 390-px-wide phone
+// shows 1080 units in 390 CSS px, so 44 px is 122 units; a little more keeps it above 44 px where
+// the page's column comes out a pixel narrower. Keys and cells stand closer than this, side by
+// side; each of them takes its whole pitch instead.
+inline constexpr float MINIMUMTARGET = 132.0f;
+// A size grown, where it is smaller, to the least target size.
+constexpr Vector2 AtLeastTarget(Vector2 size) {
+  return {size.x < MINIMUMTARGET ? MINIMUMTARGET : size.x,
+          size.y < MINIMUMTARGET ? MINIMUMTARGET : size.y};
+}
 
 struct Rect {
   float x = 0.0f;  // left
@@ -43,8 +53,12 @@ class HeadlessRenderer : public IRenderer {
   std::size_t texts = 0;
 };
 
-// The world rectangle of an object's transform.
+// The world rectangle of an object's transform, as drawn.
 Rect WorldRect(const Transform& transform);
+// The world rectangle that a tap reaches it in (Transform::HitSize).
+Rect WorldHitRect(const Transform& transform);
+// Whether the point is in the rectangle, its edges included.
+bool RectContains(const Rect& rect, Vector2 point);
 // The rectangle of `size` scaled by `worldScale`, centred on `centre`.
 Rect RectAround(Vector3 centre, Vector3 worldScale, Vector2 size);
 

@@ -87,11 +87,16 @@ Vector3 Transform::LossyScale() const {
   return parent == nullptr ? _localScale : Scale(parent->LossyScale(), _localScale);
 }
 
+Vector2 Transform::HitSize() const {
+  return {std::max(_size.x, _hitSize.x), std::max(_size.y, _hitSize.y)};
+}
+
 bool Transform::Contains(Vector2 point) const {
   const Vector3 centre = Position();
   const Vector3 scale = LossyScale();
-  const float halfWidth = std::fabs(_size.x * scale.x) / 2.0f;
-  const float halfHeight = std::fabs(_size.y * scale.y) / 2.0f;
+  const Vector2 hit = HitSize();
+  const float halfWidth = std::fabs(hit.x * scale.x) / 2.0f;
+  const float halfHeight = std::fabs(hit.y * scale.y) / 2.0f;
   return std::fabs(point.x - centre.x) <= halfWidth && std::fabs(point.y - centre.y) <= halfHeight;
 }
 
@@ -212,6 +217,7 @@ std::unique_ptr<GameObject> Scene::CopyTree(const GameObject& original) {
   copy->_transform.SetLocalPosition(original._transform.LocalPosition());
   copy->_transform.SetLocalScale(original._transform.LocalScale());
   copy->_transform.SetSize(original._transform.Size());
+  copy->_transform.SetHitSize(original._transform._hitSize);
   for (const auto& component : original._components) {
     auto clone = component->Clone();
     if (clone == nullptr) continue;

@@ -67,18 +67,24 @@ class Transform {
   void SetPosition(Vector3 worldPosition);
   Vector3 LossyScale() const;
 
-  // Unscaled size of the drawn and hit-tested rectangle, centred on the position.
+  // Unscaled size of the drawn rectangle, centred on the position.
   Vector2 Size() const { return _size; }
   void SetSize(Vector2 size) { _size = size; }
+  // Unscaled size of the hit-tested rectangle, centred on the same point: the drawn size, or more
+  // where a finger needs a larger target than the picture (never less than the drawn size).
+  Vector2 HitSize() const;
+  void SetHitSize(Vector2 size) { _hitSize = size; }
 
-  // The world rectangle: centre = Position(), extent = Size() times the world scale.
+  // The world hit rectangle: centre = Position(), extent = HitSize() times the world scale.
   bool Contains(Vector2 point) const;
 
  private:
+  friend class Scene;  // copies the hit size as it was set
   GameObject* _owner;
   Vector3 _localPosition{};
   Vector3 _localScale = Vector3::One();
   Vector2 _size{};
+  Vector2 _hitSize{};
 };
 
 // Base of every scene class. The engine calls the life-cycle operations:

@@ -58,6 +58,8 @@ LetterBox* CreateCell(platform::GameObject& line, int index) {
   cell.GetTransform().SetLocalPosition(
       {(static_cast<float>(index) - Middle(CELLSPERLINE)) * CELLPITCHX, 0.0f, 0.0f});
   cell.GetTransform().SetSize({CELLWIDTH, CELLHEIGHT});
+  // As the keys: a cell is reached over its whole pitch, the gaps between cells included.
+  cell.GetTransform().SetHitSize({CELLPITCHX, LINEPITCHY});
   auto& frame = cell.AddComponent<platform::Image>();
   frame.SetSprite({"Art/Board/CellFrame"});
   frame.SetColor(INVISIBLE);

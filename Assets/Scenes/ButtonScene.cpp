@@ -1,5 +1,7 @@
 #include "ButtonScene.h"
 
+#include "Renderer.h"
+
 namespace {
 constexpr float SIDESHARE = 0.05f;
 constexpr float TOPSHARE = 0.19f;
@@ -16,6 +18,7 @@ ButtonObject CreateButtonObject(platform::Scene& scene, platform::GameObject* pa
   platform::GameObject& object = scene.CreateObject(std::move(name), parent);
   object.GetTransform().SetLocalPosition({look.position.x, look.position.y, 0.0f});
   object.GetTransform().SetSize(look.size);
+  object.GetTransform().SetHitSize(platform::AtLeastTarget(look.size));
   auto& image = object.AddComponent<platform::Image>();
   image.SetSprite({look.sprite});
   ButtonObject parts{&object, &image, nullptr};

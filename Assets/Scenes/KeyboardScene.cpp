@@ -25,6 +25,8 @@ KeyboardKey* CreateKey(platform::GameObject& keyboard, std::size_t index) {
   key.GetTransform().SetLocalPosition(
       {(column - MIDDLECOLUMN) * KEYPITCHX, ((ROWS - 1) / 2.0f - row) * ROWPITCHY, 0.0f});
   key.GetTransform().SetSize({KEYWIDTH, KEYHEIGHT});
+  // Keys stand closer than a finger's target: each is reached over its whole pitch, gaps included.
+  key.GetTransform().SetHitSize({KEYPITCHX, ROWPITCHY});
   auto& image = key.AddComponent<platform::Image>();
   image.SetSprite({"Art/Keyboard/Key"});
 

@@ -187,7 +187,7 @@ std::optional<platform::Vector2> AccessibilityMirror::CentreOf(int id) const {
 
 void AccessibilityMirror::Collect(std::vector<Element>& elements) const {
   if (_ads != nullptr && _ads->FullScreenShowing()) {
-    if (const auto close = _ads->CloseButton()) {
+    if (const auto close = _ads->CloseHitArea()) {
       elements.push_back(
           {"button", GameTexts::Get(CurrentLanguage(), "reader.closeAd"), true, *close});
     }
@@ -203,7 +203,8 @@ void AccessibilityMirror::Collect(std::vector<Element>& elements) const {
 std::optional<AccessibilityMirror::Element> AccessibilityMirror::Describe(
     const platform::GameObject& object) const {
   const Language language = CurrentLanguage();
-  const platform::Rect rect = platform::WorldRect(object.GetTransform());
+  // Placed over the area a tap reaches it in, which may be larger than its picture.
+  const platform::Rect rect = platform::WorldHitRect(object.GetTransform());
   if (const auto* cell = object.GetComponent<LetterBox>()) {
     if (cell->State() == LetterBoxState::Hidden) return std::nullopt;
     return Element{"cell", CellName(*cell, language), cell->IsInteractable, rect};
@@ -249,7 +250,7 @@ std::optional<AccessibilityMirror::Element> AccessibilityMirror::Describe(
 
 // Whether a tap at the element's centre reaches it: not under a pop-up, not off screen.
 bool AccessibilityMirror::Reachable(const platform::GameObject& object) const {
-  const platform::Rect rect = platform::WorldRect(object.GetTransform());
+  const platform::Rect rect = platform::WorldHitRect(object.GetTransform());
   if (rect.width <= 0.0f || rect.height <= 0.0f) return false;
   const platform::Vector2 centre{rect.x + rect.width / 2.0f, rect.y + rect.height / 2.0f};
   for (const platform::GameObject* hit = _scene->HitTest(centre); hit; hit = hit->Parent()) {
