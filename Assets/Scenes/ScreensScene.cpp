@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "AdOverlay.h"
 #include "ButtonScene.h"
 #include "CloseThemesScreenButton.h"
 #include "GameTexts.h"
@@ -347,7 +348,10 @@ class Builder {
   // on a lighter backdrop: the phrase just finished stays readable above it.
   WinScreenUI& BuildWinScreen() {
     constexpr Vector2 FRAMESIZE{900.0f, 620.0f};
-    constexpr float FRAMEY = 30.0f + FRAMESIZE.y / 2.0f - platform::DESIGNHEIGHT / 2.0f;
+    // Its foot on the banner strip's top, so that the banner, which takes the taps on it, never
+    // stands over the buttons.
+    constexpr float FRAMEY =
+        platform::AdOverlay::BANNERHEIGHT + FRAMESIZE.y / 2.0f - platform::DESIGNHEIGHT / 2.0f;
     constexpr Vector2 BUTTONSIZE{380.0f, 120.0f};
     constexpr float BUTTONSY = -195.0f;
     GameObject& popUp = PopUp("WinScreen");

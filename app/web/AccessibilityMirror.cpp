@@ -195,6 +195,7 @@ void AccessibilityMirror::Collect(std::vector<Element>& elements) const {
   }
   for (const platform::GameObject* object : _scene->AllObjects(true)) {
     if (auto element = Describe(*object); element && Reachable(*object)) {
+      element->identity = reinterpret_cast<std::uintptr_t>(object);
       elements.push_back(std::move(*element));
     }
   }
@@ -274,7 +275,8 @@ void AccessibilityMirror::Publish(const std::vector<Element>& elements,
                     {"x", pixels.x * toWindow},
                     {"y", pixels.y * toWindow},
                     {"width", pixels.width * toWindow},
-                    {"height", pixels.height * toWindow}});
+                    {"height", pixels.height * toWindow},
+                    {"key", std::to_string(element.identity)}});
     if (element.pressed) list.back()["pressed"] = *element.pressed;
     centres.push_back(
         {element.rect.x + element.rect.width / 2.0f, element.rect.y + element.rect.height / 2.0f});
@@ -375,23 +377,30 @@ std::vector<std::string> AccessibilityMirror::ScreenLines(
 // The texts of the screen or pop-up in front, the one a tap reaches.
 std::vector<std::string> AccessibilityMirror::FrontScreenLines() const {
   if (_ads != nullptr && _ads->FullScreenShowing()) return {};
-  const platform::GameObject* front = nullptr;
-  for (const auto& [name, object] : _game->screens) {
-    if (object != nullptr && object->ActiveInHierarchy()) front = object;
-  }
+  const platform::GameObject* front = Front().second;
   return front ? ScreenLines(*front) : std::vector<std::string>{};
+}
+
+// The loading screen, drawn over every other while it shows; else the last one shown of the
+// list, each drawn over those before it.
+std::pair<std::string_view, const platform::GameObject*> AccessibilityMirror::Front() const {
+  std::pair<std::string_view, const platform::GameObject*> front{};
+  for (const auto& [name, object] : _game->screens) {
+    if (object == nullptr || !object->ActiveInHierarchy()) continue;
+    front = {name, object};
+    if (name == "loading") break;
+  }
+  return front;
 }
 
 // The level's number when the board opens, and each new instruction of the guided first level,
 // while the board is in front; numbers alone (the hearts' count) are in the hearts button's name.
 void AccessibilityMirror::AnnounceGameTexts() {
   const platform::GameObject* board = nullptr;
-  const platform::GameObject* front = nullptr;
   for (const auto& [name, object] : _game->screens) {
-    if (object == nullptr || !object->ActiveInHierarchy()) continue;
-    front = object;
-    if (name == "game") board = object;
+    if (name == "game" && object != nullptr && object->ActiveInHierarchy()) board = object;
   }
+  const platform::GameObject* front = Front().second;
   if (board == nullptr || board != front || (_ads != nullptr && _ads->FullScreenShowing())) {
     if (board == nullptr) _gameLines.clear();
     return;
@@ -411,9 +420,5 @@ void AccessibilityMirror::AnnounceGameTexts() {
 // The name of the screen or pop-up in front, so that the page moves the focus when it changes.
 std::string AccessibilityMirror::FrontScreen() const {
   if (_ads != nullptr && _ads->FullScreenShowing()) return "ad";
-  std::string_view front;
-  for (const auto& [name, object] : _game->screens) {
-    if (object != nullptr && object->ActiveInHierarchy()) front = name;
-  }
-  return std::string(front);
+  return std::string(Front().first);
 }

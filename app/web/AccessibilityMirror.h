@@ -1,8 +1,10 @@
 #pragma once
 
+#include <cstdint>
 #include <map>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "AdOverlay.h"
@@ -33,6 +35,8 @@ class AccessibilityMirror {
     bool enabled;
     platform::Rect rect;
     std::optional<bool> pressed = std::nullopt;  // for a button that is one of a choice
+    // Which control it is, the same as long as it lives, whatever its name and place in the list.
+    std::uintptr_t identity = 0;
   };
 
   Language CurrentLanguage() const;
@@ -45,6 +49,7 @@ class AccessibilityMirror {
   std::vector<std::string> ScreenLines(const platform::GameObject& screen) const;
   std::vector<std::string> FrontScreenLines() const;
   std::string FrontScreen() const;
+  std::pair<std::string_view, const platform::GameObject*> Front() const;
   void AnnounceGameTexts();
   std::vector<std::string> NewlyFilledCells(Language language);
 

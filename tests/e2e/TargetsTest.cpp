@@ -1,6 +1,7 @@
 #include <cmath>
 #include <functional>
 
+#include "AdOverlay.h"
 #include "GameFixture.h"
 #include "Renderer.h"
 
@@ -59,6 +60,7 @@ class TargetsTest : public GameFixture {
     for (const Target& target : targets) {
       const std::string name = target.object->Name();
       EXPECT_GE(target.hit.height, platform::MINIMUMTARGET - 0.01f) << name;
+      EXPECT_GE(target.hit.y, platform::AdOverlay::BANNERHEIGHT) << name << ": the banner takes it";
       if (!target.pitched) {
         EXPECT_GE(target.hit.width, platform::MINIMUMTARGET - 0.01f) << name;
       }

@@ -4,7 +4,7 @@ import assert from 'node:assert/strict';
 import { after, before, test } from 'node:test';
 
 import {
-  PHONE, launch, letters, level, names, openGame, spoken, storeBeforeStart, tap, waitForName, waitForSpoken,
+  PHONE, launch, letters, level, named, names, openGame, spoken, storeBeforeStart, tap, waitForName, waitForSpoken,
 } from './harness.mjs';
 
 let session;
@@ -180,5 +180,64 @@ for (const game of HEARTS) {
     await tap(full.page, game.hearts);
     await full.page.waitForFunction((word) => document.querySelector('#mirror .hidden-text').innerText.includes(word), game.fullText);
     await fresh.close();
+  });
+}
+
+// By keyboard alone, Tab to a control and Enter, in each language: the settings, hearts and hint
+// pop-ups and the board after the loading screen take the focus to their first control, the
+// title read with it (never the language button last chosen), and a pop-up that closes gives the
+// focus back to the control that opened it.
+const FOCUS = [
+  { locale: 'en-US', play: 'Play', settings: 'settings', hearts: 'hearts', hint: 'hint',
+    titles: { settings: 'Settings', hearts: 'Hearts', board: 'Level 1', hint: 'Hint' } },
+  { locale: 'ru-RU', play: 'Играть', settings: 'настройки', hearts: 'жизни', hint: 'подсказка',
+    titles: { settings: 'Настройки', hearts: 'Жизни', board: 'Уровень 1', hint: 'Подсказка' } },
+];
+
+for (const game of FOCUS) {
+  test(`by keyboard, each screen and pop-up takes the focus and gives it back (${game.locale})`, async () => {
+    const context = await session.browser.newContext({ ...PHONE, locale: game.locale });
+    await storeBeforeStart(context, { 'Tutorial step': 'i:7', 'Saved hearts': 'i:3' });
+    const { page } = await openGame(session, { context });
+    const focused = () => page.evaluate(() => document.activeElement.getAttribute('aria-label'));
+    const press = async (name) => {
+      const element = named(page, name).first();
+      await element.waitFor({ timeout: LOADING });
+      await element.focus();
+      await page.keyboard.press('Enter');
+    };
+    // Opened: the focus on its first control, described by the screen's texts with its title.
+    const opened = async (screen, notOn) => {
+      await page.waitForFunction((title) => {
+        const texts = document.getElementById('screen-texts');
+        return texts && texts.innerText.includes(title) &&
+          document.activeElement.getAttribute('aria-describedby') === 'screen-texts';
+      }, game.titles[screen], { timeout: LOADING }).catch(async () => {
+        throw new Error(`${screen}: focus on ${await focused()}`);
+      });
+      const first = await page.evaluate(() => document.querySelector('#mirror button').getAttribute('aria-label'));
+      assert.equal(await focused(), first, `${screen}: on its first control`);
+      if (notOn) assert.ok(!(await focused()).startsWith(notOn), `${screen}: not on ${notOn}`);
+    };
+    const closedBackTo = async (name) => {
+      await page.keyboard.press('Escape');
+      await page.waitForFunction((wanted) => (document.activeElement.getAttribute('aria-label') || '').startsWith(wanted),
+        name).catch(async () => { throw new Error(`back to ${name}: focus on ${await focused()}`); });
+    };
+
+    await waitForName(page, game.play, LOADING);
+    await press(game.settings);
+    await opened('settings', 'English');
+    await closedBackTo(game.settings);
+    await press(game.hearts);
+    await opened('hearts');
+    await closedBackTo(game.hearts);
+    await press(game.play);
+    await opened('board');
+    await press(game.hint);
+    await opened('hint');
+    await closedBackTo(game.hint);
+
+    await context.close();
   });
 }

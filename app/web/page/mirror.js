@@ -64,11 +64,17 @@
     // Named before the nodes take the new screen's names.
     var active = document.activeElement;
     var focusedName = this.layer.contains(active) ? active.getAttribute('aria-label') : null;
+    var focusedKey = this.layer.contains(active) ? active.dataset.key : null;
+    // A screen change covers everything for a moment (the loading screen): the focused button
+    // goes with it, and the focus is still the player's when the next screen comes.
+    if (focusedName || active !== document.body) this.dropped = this.droppedKey = null;
+    else focusedName = this.dropped;
     var elements = page.elements;
     for (var i = 0; i < elements.length; ++i) {
       var element = elements[i];
       var node = this.node(i);
       node.dataset.id = element.id;
+      node.dataset.key = element.key;
       node.className = element.role;
       set(node, 'aria-label', element.name);
       set(node, 'aria-disabled', element.enabled ? 'false' : 'true');
@@ -79,13 +85,33 @@
       node.style.width = element.width + 'px';
       node.style.height = element.height + 'px';
     }
-    while (this.nodes.length > elements.length) this.layer.removeChild(this.nodes.pop());
-    this.follow(page.screen, focusedName);
+    while (this.nodes.length > elements.length) {
+      var gone = this.nodes.pop();
+      if (gone === document.activeElement) {
+        this.dropped = focusedName;
+        this.droppedKey = focusedKey;
+      }
+      this.layer.removeChild(gone);
+    }
+    if (page.screen === this.screen) this.keep(focusedKey);
+    this.follow(page.screen, focusedName, focusedKey);
+  };
+
+  Mirror.prototype.nodeOf = function (key) {
+    return this.nodes.find(function (node) { return node.dataset.key === key; });
+  };
+
+  // Buttons are kept by place in the list: when the controls before the focused one change (a new
+  // level's cells), the focus follows its own control to its new place.
+  Mirror.prototype.keep = function (focusedKey) {
+    if (!focusedKey || document.activeElement.dataset.key === focusedKey) return;
+    var same = this.nodeOf(focusedKey);
+    if (same) same.focus();
   };
 
   // A screen or pop-up that opens takes the focus to its first control, its texts read with it;
   // one that closes gives it back to the control that opened it.
-  Mirror.prototype.follow = function (screen, focusedName) {
+  Mirror.prototype.follow = function (screen, focusedName, focusedKey) {
     if (screen === this.screen) return;
     var before = this.screen;
     this.screen = screen;
@@ -96,12 +122,14 @@
     var target = null;
     if (back) {
       var opener = this.openers.pop();
-      target = this.nodes.find(function (node) { return node.getAttribute('aria-label') === opener.name; });
+      target = this.nodeOf(opener.key) ||
+        this.nodes.find(function (node) { return node.getAttribute('aria-label') === opener.name; });
     } else if (focusedName) {
-      this.openers.push({ screen: before, name: focusedName });
+      this.openers.push({ screen: before, name: focusedName, key: focusedKey || this.droppedKey });
     }
     if (!target) target = this.nodes[0];
     if (!target) return;
+    this.dropped = this.droppedKey = null;
     this.texts.id = 'screen-texts';
     this.nodes.forEach(function (node) { node.removeAttribute('aria-describedby'); });
     if (!back) target.setAttribute('aria-describedby', 'screen-texts');
