@@ -34,7 +34,8 @@ constexpr platform::Vector2 FINGERSIZE{110.0f, 110.0f};
 constexpr platform::Vector2 CIRCLESIZE{64.0f, 64.0f};
 // Opaque, so that no waiting key shows through the words.
 constexpr Color PANELCOLOR{1.0f, 1.0f, 1.0f, 1.0f};
-constexpr Color HEADINGCOLOR{0.85f, 0.35f, 0.1f, 1.0f};
+// Deep enough an orange to read at 4.5:1 on the white panel.
+constexpr Color HEADINGCOLOR{0.75f, 0.3f, 0.05f, 1.0f};
 constexpr Color INSTRUCTIONCOLOR{0.25f, 0.25f, 0.25f, 1.0f};
 
 // A picture that lets taps through to the board and the keys beneath it.

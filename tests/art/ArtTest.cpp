@@ -202,6 +202,34 @@ TEST(SceneArt, ComparisonTellsAReaderThatSkipsPartsOfAFile) {
 }
 
 // A size cairo cannot make a picture of is a reason, not a crash on the picture it did not make.
+// WCAG's relative luminance of an 8-bit sRGB colour.
+double Luminance(const std::uint8_t* rgb) {
+  double sum = 0.0;
+  const double weights[] = {0.2126, 0.7152, 0.0722};
+  for (int i = 0; i < 3; ++i) {
+    const double c = rgb[i] / 255.0;
+    sum += weights[i] * (c <= 0.03928 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4));
+  }
+  return sum;
+}
+
+// The pictures that white numbers and labels are written on, and the face the words stand on: a
+// white word must read at 4.5:1 wherever it is centred there.
+TEST(SceneArt, WhiteWordsReadOnThePicturesUnderThem) {
+  const char* sprites[] = {"UI/Heart", "UI/Button", "UI/ThemeButton", "UI/AdButton"};
+  const std::uint8_t white[] = {255, 255, 255};
+  for (const char* sprite : sprites) {
+    const fs::path file = ContentRoot() / "Art" / (std::string(sprite) + ".svg");
+    const auto drawn = Drawn(file, 110, 100);
+    ASSERT_TRUE(drawn.has_value()) << sprite;
+    // The middle of the picture, where a centred word is drawn.
+    const std::uint8_t* middle =
+        &drawn->pixels[4 * (std::size_t(drawn->height / 2) * drawn->width + drawn->width / 2)];
+    const double ratio = (Luminance(white) + 0.05) / (Luminance(middle) + 0.05);
+    EXPECT_GE(ratio, 4.5) << sprite;
+  }
+}
+
 TEST(SvgRasterizerTest, ASizeCairoCannotMakeIsAnError) {
   const fs::path file = fs::path(CRYPTOPHRASE_TEST_FIXTURES) / "art" / "WithUse.svg";
   SvgRasterizer reader;
