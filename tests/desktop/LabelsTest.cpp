@@ -1,8 +1,12 @@
 // Every label of every screen and pop-up as the window and the page lay it out with the game's
-// font: inside its button's inner box at the largest scale of the button's animation.
+// font: inside its button's inner box at the largest scale of the button's animation, and
+// readable against what is drawn under it.
 
+#include <algorithm>
+#include <array>
 #include <cmath>
 #include <functional>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -12,6 +16,7 @@
 #include "CloseHeartScreenButton.h"
 #include "CloseHintScreenButton.h"
 #include "CloseSettingsScreen.h"
+#include "GameContent.h"
 #include "HintButton.h"
 #include "OpenThemeScreenButton.h"
 #include "PlusHeartButton.h"
@@ -71,7 +76,10 @@ class LabelsTest : public GameFixture {
  protected:
   using Visit = std::function<void(const std::string& moment)>;
 
-  LabelsTest() { adOverlay = true; }
+  LabelsTest() {
+    adOverlay = true;
+    frontEndParts = [this](platform::EngineParts& parts) { window.Install(parts); };
+  }
 
   // The scene's objects at every moment a player meets, from the first start on: the menu, its
   // pop-ups and the theme notice, each tutorial step, the hint screen, the lose screen and the win
@@ -116,6 +124,25 @@ class LabelsTest : public GameFixture {
     Run(0.5f);
     visit("themes");
     Quit();
+    for (const char* theme : {"Countries", "Animals", "Food"}) {
+      PresetLevel(theme, 3);
+      Start();
+      Run(2.3f);
+      visit(std::string("menu of ") + theme);
+      TapButton<StartLevelMenuButton>();
+      Run(2.3f);
+      CloseFullScreenAd();
+      visit(std::string("board of ") + theme);
+      Quit();
+    }
+  }
+
+  // The interstitial at a level's start covers the board; its close button gives it back.
+  void CloseFullScreenAd() {
+    const std::optional<platform::Rect> close = engine->AdLayer()->CloseButton();
+    if (!close) return;
+    TapAt({close->x + close->width / 2.0f, close->y + close->height / 2.0f});
+    Run(0.5f);
   }
 
   void TourTheTutorial(char16_t letter, const Visit& visit) {
@@ -132,6 +159,57 @@ class LabelsTest : public GameFixture {
     visit("tutorial step 7");
     TapCell(*EmptyCells().front());
     PressKey(game.phraseField->CurrentLetterBox()->Letter());
+  }
+
+  // The shown labels a player sees: on the screen, not faded out with their parent, with no
+  // full-screen ad over the scene and no picture drawn after them over their middle but their own
+  // button's (a pop-up's backdrop or dimming layer, a tutorial panel, the finished phrase in the
+  // board's place); and whose button, if any, can be pressed: a button shown as not pressable
+  // need not read (WCAG leaves inactive controls out).
+  std::vector<const platform::Text*> VisibleLabels() const {
+    std::vector<const platform::Text*> labels;
+    if (engine->AdLayer() != nullptr && engine->AdLayer()->FullScreenShowing()) return labels;
+    const std::vector<platform::GameObject*> drawn = engine->GetScene().AllObjects(true);
+    for (std::size_t i = 0; i < drawn.size(); ++i) {
+      const auto* label = drawn[i]->GetComponent<platform::Text>();
+      if (label == nullptr || label->GetText().empty() || label->GetColor().a <= 0.0f) continue;
+      if (FadedOut(*drawn[i]) || !OnScreen(drawn[i]->GetTransform())) continue;
+      const platform::GameObject* button = ButtonOf(*drawn[i]);
+      const auto* base = button ? button->GetComponent<ButtonBase>() : nullptr;
+      if (base != nullptr && !base->IsInteractable) continue;
+      const Vector3 centre = drawn[i]->GetTransform().Position();
+      const bool covered = std::any_of(drawn.begin() + i + 1, drawn.end(), [&](auto* later) {
+        const auto* image = later->template GetComponent<platform::Image>();
+        if (image == nullptr || image->GetColor().a <= 0.0f || Within(*later, button)) return false;
+        const platform::Rect rect = platform::WorldRect(later->GetTransform());
+        return centre.x > rect.x && centre.x < rect.x + rect.width && centre.y > rect.y &&
+               centre.y < rect.y + rect.height;
+      });
+      if (!covered) labels.push_back(label);
+    }
+    return labels;
+  }
+
+  // A parent's picture faded to nothing takes its labels with it.
+  static bool FadedOut(const platform::GameObject& label) {
+    for (const auto* object = label.Parent(); object; object = object->Parent()) {
+      const auto* image = object->GetComponent<platform::Image>();
+      if (image != nullptr && image->GetColor().a <= 0.0f) return true;
+    }
+    return false;
+  }
+
+  static bool Within(const platform::GameObject& object, const platform::GameObject* ancestor) {
+    for (const auto* at = &object; at != nullptr && ancestor != nullptr; at = at->Parent()) {
+      if (at == ancestor) return true;
+    }
+    return false;
+  }
+
+  bool OnScreen(const platform::Transform& transform) const {
+    const rendered::Region region = window.RegionOf(transform);
+    return region.x >= 0 && region.y >= 0 && region.x + region.width <= SHOTWIDTH &&
+           region.y + region.height <= SHOTHEIGHT;
   }
 
   std::vector<const platform::Text*> ShownLabels() const {
@@ -172,7 +250,44 @@ class LabelsTest : public GameFixture {
   }
 
   TextPainter painter;
+  static constexpr int SHOTWIDTH = 540;
+  static constexpr int SHOTHEIGHT = 960;
+  rendered::RenderedWindow window{SHOTWIDTH, SHOTHEIGHT, GameContentDirectory()};
 };
+
+// WCAG's relative luminance of an sRGB colour of 0..1 channels, and the contrast of two.
+double Luminance(double r, double g, double b) {
+  const auto linear = [](double c) {
+    return c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+  };
+  return 0.2126 * linear(r) + 0.7152 * linear(g) + 0.0722 * linear(b);
+}
+
+double Contrast(double a, double b) {
+  return (std::max(a, b) + 0.05) / (std::min(a, b) + 0.05);
+}
+
+// The middle of each channel over the middle half of the region: what the label stands on, with
+// the antialiased edges of the pictures around it left out.
+rendered::Rgb Under(const rendered::Picture& shot, rendered::Region region) {
+  region = {region.x + region.width / 4, region.y + region.height / 4,
+            std::max(1, region.width / 2), std::max(1, region.height / 2)};
+  std::array<std::vector<int>, 3> channels;
+  shot.ForEach(region, [&](int x, int y) {
+    const rendered::Rgb c = shot.At(x, y);
+    channels[0].push_back(c.r);
+    channels[1].push_back(c.g);
+    channels[2].push_back(c.b);
+  });
+  std::array<int, 3> middle{};
+  for (std::size_t i = 0; i < 3; ++i) {
+    auto& values = channels[i];
+    if (values.empty()) return {};
+    std::nth_element(values.begin(), values.begin() + values.size() / 2, values.end());
+    middle[i] = values[values.size() / 2];
+  }
+  return {middle[0], middle[1], middle[2]};
+}
 
 // "Продолжить за рекламу" on the pulsing continue button wrapped over the highlight along its top;
 // every label now keeps to its button's face, and lays out there at the peak of the pulse at
@@ -223,6 +338,45 @@ TEST_F(LabelsTest, EveryLabelFitsItsButtonsFaceAtItsLargestScaleInBothLanguages)
   }
   EXPECT_GT(buttonLabels, 20);
   EXPECT_GT(pulsing, 0) << "the continue button's pulse is read";
+}
+
+// Every label against what is drawn under it (the frame drawn once with every label hidden), by
+// WCAG's contrast ratio: 4.5:1, or 3:1 for large text, which is 24 CSS px and more on the page
+// (the page shows the 1080 units of the design's width in 390 px).
+TEST_F(LabelsTest, EveryLabelReadsAgainstWhatIsUnderItInEveryThemeAndBothLanguages) {
+  constexpr float LARGETEXTUNITS = 24.0f * 1080.0f / 390.0f;
+  int labels = 0;
+  for (auto language : {platform::SystemLanguage::English, platform::SystemLanguage::Russian}) {
+    Tour(language, [&](const std::string& moment) {
+      std::vector<std::pair<platform::Text*, Color>> colours;
+      for (const platform::Text* label : ShownLabels()) {
+        auto* text = const_cast<platform::Text*>(label);
+        colours.emplace_back(text, text->GetColor());
+        text->SetColor({0.0f, 0.0f, 0.0f, 0.0f});
+      }
+      RunFrames(1);
+      const rendered::Picture shot = window.Shot();
+      for (auto& [text, colour] : colours) text->SetColor(colour);
+      for (const platform::Text* text : VisibleLabels()) {
+        const Color colour = text->GetColor();
+        const rendered::Rgb under =
+            Under(shot, window.RegionOf(text->GetGameObject().GetTransform()));
+        const double back = Luminance(under.r / 255.0, under.g / 255.0, under.b / 255.0);
+        const auto blend = [&](float c, int b) {
+          return c * colour.a + (b / 255.0) * (1.0 - colour.a);
+        };
+        const double front =
+            Luminance(blend(colour.r, under.r), blend(colour.g, under.g), blend(colour.b, under.b));
+        const float units =
+            text->FontSize() * std::fabs(text->GetGameObject().GetTransform().LossyScale().y);
+        const double needed = units >= LARGETEXTUNITS ? 3.0 : 4.5;
+        ++labels;
+        EXPECT_GE(Contrast(front, back), needed)
+            << Where(moment, *text) << " on " << under.r << "," << under.g << "," << under.b;
+      }
+    });
+  }
+  EXPECT_GT(labels, 100);
 }
 
 }  // namespace
