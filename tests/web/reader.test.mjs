@@ -188,42 +188,54 @@ for (const game of HEARTS) {
 // title read with it (never the language button last chosen), and a pop-up that closes gives the
 // focus back to the control that opened it.
 const FOCUS = [
-  { locale: 'en-US', play: 'Play', settings: 'settings', hearts: 'hearts', hint: 'hint',
-    titles: { settings: 'Settings', hearts: 'Hearts', board: 'Level 1', hint: 'Hint' } },
-  { locale: 'ru-RU', play: 'Играть', settings: 'настройки', hearts: 'жизни', hint: 'подсказка',
-    titles: { settings: 'Настройки', hearts: 'Жизни', board: 'Уровень 1', hint: 'Подсказка' } },
+  { locale: 'en-US', play: 'Play', settings: 'settings', hearts: 'hearts', hint: 'hint', cell: 'cell ', empty: 'empty', selected: 'selected',
+    mistake: (count) => `Mistake ${count} of 3`,
+    key: 'key ', restart: 'Try again', next: 'Next', phrase: level('Countries', 1).engText,
+    titles: { settings: 'Settings', hearts: 'Hearts', board: 'Level 1', hint: 'Hint', lose: 'Out of tries',
+      win: 'Level complete!', next: 'Level 2' } },
+  { locale: 'ru-RU', play: 'Играть', settings: 'настройки', hearts: 'жизни', hint: 'подсказка', cell: 'клетка ', empty: 'пусто', selected: 'выбрана',
+    mistake: (count) => `Ошибка ${count} из 3`,
+    key: 'клавиша ', restart: 'Заново', next: 'Дальше', phrase: level('Countries', 1).ruText,
+    titles: { settings: 'Настройки', hearts: 'Жизни', board: 'Уровень 1', hint: 'Подсказка', lose: 'Попытки закончились',
+      win: 'Уровень пройден!', next: 'Уровень 2' } },
 ];
+
+// A player by keyboard: Enter on a control, and where the focus goes as screens come and go.
+function keyboardPlayer(page, game) {
+  const focused = () => page.evaluate(() => document.activeElement.getAttribute('aria-label'));
+  const press = async (name) => {
+    const element = named(page, name).first();
+    await element.waitFor({ timeout: LOADING });
+    await element.focus();
+    await page.keyboard.press('Enter');
+  };
+  // Opened: the focus on its first control, described by the screen's texts with its title.
+  const opened = async (screen, notOn) => {
+    await page.waitForFunction((title) => {
+      const texts = document.getElementById('screen-texts');
+      return texts && texts.innerText.includes(title) &&
+        document.activeElement.getAttribute('aria-describedby') === 'screen-texts';
+    }, game.titles[screen], { timeout: LOADING }).catch(async () => {
+      throw new Error(`${screen}: focus on ${await focused()}`);
+    });
+    const first = await page.evaluate(() => document.querySelector('#mirror button').getAttribute('aria-label'));
+    assert.equal(await focused(), first, `${screen}: on its first control`);
+    if (notOn) assert.ok(!(await focused()).startsWith(notOn), `${screen}: not on ${notOn}`);
+  };
+  const closedBackTo = async (name) => {
+    await page.keyboard.press('Escape');
+    await page.waitForFunction((wanted) => (document.activeElement.getAttribute('aria-label') || '').startsWith(wanted),
+      name).catch(async () => { throw new Error(`back to ${name}: focus on ${await focused()}`); });
+  };
+  return { focused, press, opened, closedBackTo };
+}
 
 for (const game of FOCUS) {
   test(`by keyboard, each screen and pop-up takes the focus and gives it back (${game.locale})`, async () => {
     const context = await session.browser.newContext({ ...PHONE, locale: game.locale });
     await storeBeforeStart(context, { 'Tutorial step': 'i:7', 'Saved hearts': 'i:3' });
     const { page } = await openGame(session, { context });
-    const focused = () => page.evaluate(() => document.activeElement.getAttribute('aria-label'));
-    const press = async (name) => {
-      const element = named(page, name).first();
-      await element.waitFor({ timeout: LOADING });
-      await element.focus();
-      await page.keyboard.press('Enter');
-    };
-    // Opened: the focus on its first control, described by the screen's texts with its title.
-    const opened = async (screen, notOn) => {
-      await page.waitForFunction((title) => {
-        const texts = document.getElementById('screen-texts');
-        return texts && texts.innerText.includes(title) &&
-          document.activeElement.getAttribute('aria-describedby') === 'screen-texts';
-      }, game.titles[screen], { timeout: LOADING }).catch(async () => {
-        throw new Error(`${screen}: focus on ${await focused()}`);
-      });
-      const first = await page.evaluate(() => document.querySelector('#mirror button').getAttribute('aria-label'));
-      assert.equal(await focused(), first, `${screen}: on its first control`);
-      if (notOn) assert.ok(!(await focused()).startsWith(notOn), `${screen}: not on ${notOn}`);
-    };
-    const closedBackTo = async (name) => {
-      await page.keyboard.press('Escape');
-      await page.waitForFunction((wanted) => (document.activeElement.getAttribute('aria-label') || '').startsWith(wanted),
-        name).catch(async () => { throw new Error(`back to ${name}: focus on ${await focused()}`); });
-    };
+    const { press, opened, closedBackTo } = keyboardPlayer(page, game);
 
     await waitForName(page, game.play, LOADING);
     await press(game.settings);
@@ -237,6 +249,52 @@ for (const game of FOCUS) {
     await press(game.hint);
     await opened('hint');
     await closedBackTo(game.hint);
+
+    await context.close();
+  });
+
+  // The longer way: the hint opened and closed, a level lost and tried again, then won (its
+  // keyboard put away at the last letter, the key in focus with it) and the next one started.
+  test(`by keyboard, the lose and win pop-ups take the focus, and their buttons lead on (${game.locale})`, async () => {
+    const context = await session.browser.newContext({ ...PHONE, locale: game.locale });
+    await storeBeforeStart(context, { 'Tutorial step': 'i:7', 'Saved hearts': 'i:3' });
+    const { page } = await openGame(session, { context });
+    const { press, opened, closedBackTo } = keyboardPlayer(page, game);
+    const openCells = async () => (await names(page))
+      .filter((name) => name.startsWith(game.cell) && name.endsWith(game.empty))
+      .map((name) => name.slice(0, name.indexOf(',') + 1));
+
+    await press(game.play);
+    await opened('board');
+    await press(game.hint);
+    await opened('hint');
+    await closedBackTo(game.hint);
+
+    const keys = (await names(page)).filter((name) => name.startsWith(game.key)).map((name) => name.slice(-1));
+    const wrong = keys.filter((letter) => !game.phrase.includes(letter)).slice(0, 3);
+    const first = (await openCells())[0];
+    await press(first);
+    await page.locator(`#mirror button[aria-label^="${first}"][aria-label$="${game.selected}"]`).waitFor();
+    for (const [index, letter] of wrong.entries()) {
+      await typeLetter(page, letter.toLowerCase());
+      if (index + 1 < wrong.length) await waitForSpoken(page, game.mistake(index + 1));
+    }
+    await opened('lose');
+    await press(game.restart);
+    await opened('board');
+
+    const board = (await names(page)).filter((name) => name.startsWith(game.cell))
+      .map((name, index) => ({ name: name.slice(0, name.indexOf(',') + 1), letter: letters(game.phrase)[index] }));
+    const open = await openCells();
+    for (const cell of board.filter((each) => open.includes(each.name))) {
+      await press(cell.name);
+      await page.locator(`#mirror button[aria-label^="${cell.name}"][aria-label$="${game.selected}"]`).waitFor();
+      await typeLetter(page, cell.letter.toLowerCase());
+      if (cell.name !== open.at(-1)) await page.locator(`#mirror button[aria-label^="${cell.name}"][aria-label*="${cell.letter}"]`).waitFor();
+    }
+    await opened('win');
+    await press(game.next);
+    await opened('next');
 
     await context.close();
   });

@@ -109,30 +109,45 @@
     if (same) same.focus();
   };
 
+  var LEVELENDS = ['win', 'lose'];
+
   // A screen or pop-up that opens takes the focus to its first control, its texts read with it;
   // one that closes gives it back to the control that opened it.
   Mirror.prototype.follow = function (screen, focusedName, focusedKey) {
-    if (screen === this.screen) return;
-    var before = this.screen;
-    this.screen = screen;
-    // A player by touch has no focus in the layer, and gets no focus ring drawn over the game.
-    if (before === undefined || !focusedName) return;
-    this.openers = this.openers || [];
-    var back = this.openers.length > 0 && this.openers[this.openers.length - 1].screen === screen;
-    var target = null;
-    if (back) {
-      var opener = this.openers.pop();
-      target = this.nodeOf(opener.key) ||
-        this.nodes.find(function (node) { return node.getAttribute('aria-label') === opener.name; });
-    } else if (focusedName) {
-      this.openers.push({ screen: before, name: focusedName, key: focusedKey || this.droppedKey });
+    if (screen !== this.screen) {
+      var before = this.screen;
+      this.screen = screen;
+      this.moving = null;
+      // A player by touch has no focus in the layer, and gets no focus ring drawn over the game.
+      if (before === undefined || !focusedName) return;
+      this.openers = this.openers || [];
+      var top = this.openers[this.openers.length - 1];
+      if (top && top.screen === screen) {
+        this.openers.pop();
+        // A level's end leads on to a new start (the next level, the same one again): its first
+        // control, its title read.
+        this.moving = LEVELENDS.indexOf(before) >= 0 ? {} : { opener: top };
+      } else {
+        this.openers.push({ screen: before, name: focusedName, key: focusedKey || this.droppedKey });
+        this.moving = {};
+      }
     }
+    if (this.moving) this.moveFocus();
+  };
+
+  // A pop-up grows into place: its buttons can come some frames after it is in front, the
+  // focused control gone meanwhile, so the focus waits for them.
+  Mirror.prototype.moveFocus = function () {
+    var opener = this.moving.opener;
+    var target = opener && (this.nodeOf(opener.key) ||
+      this.nodes.find(function (node) { return node.getAttribute('aria-label') === opener.name; }));
     if (!target) target = this.nodes[0];
     if (!target) return;
+    this.moving = null;
     this.dropped = this.droppedKey = null;
     this.texts.id = 'screen-texts';
     this.nodes.forEach(function (node) { node.removeAttribute('aria-describedby'); });
-    if (!back) target.setAttribute('aria-describedby', 'screen-texts');
+    if (!opener) target.setAttribute('aria-describedby', 'screen-texts');
     target.focus();
   };
 
