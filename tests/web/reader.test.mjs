@@ -254,7 +254,7 @@ for (const game of FOCUS) {
   });
 
   // The longer way: the hint opened and closed, a level lost and tried again, then won (its
-  // keyboard put away at the last letter, the key in focus with it) and the next one started.
+  // keyboard put away at the last letter) and the next one started.
   test(`by keyboard, the lose and win pop-ups take the focus, and their buttons lead on (${game.locale})`, async () => {
     const context = await session.browser.newContext({ ...PHONE, locale: game.locale });
     await storeBeforeStart(context, { 'Tutorial step': 'i:7', 'Saved hearts': 'i:3' });
