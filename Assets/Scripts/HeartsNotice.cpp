@@ -1,12 +1,12 @@
 #include "HeartsNotice.h"
 
 #include "GameTexts.h"
+#include "NoticeMotion.h"
 #include "SceneFieldCheck.h"
 #include "Tweens.h"
 
 namespace {
 constexpr float SHOWNSECONDS = 4.0f;
-constexpr float SHRINKSECONDS = 0.2f;
 }  // namespace
 
 HeartsNotice::HeartsNotice(SceneFields fields) : _text(fields.text) {}
@@ -16,11 +16,7 @@ void HeartsNotice::Show(std::string_view key, int secondsToNextHeart) {
   _key = key;
   _seconds = secondsToNextHeart;
   Refresh();
-  auto& transform = GetTransform();
-  // A shrink still running from an earlier notice would hide this one.
-  platform::Tweens().Kill(transform);
-  transform.SetLocalScale(Vector3::One());
-  GetGameObject().SetActive(true);
+  NoticeMotion::ShowAfresh(GetGameObject());
   ++_shownCount;
   StartRoutine(ShowFor(this, ++_showing));
 }
@@ -56,8 +52,5 @@ void HeartsNotice::Refresh() {
 platform::Routine HeartsNotice::ShowFor(HeartsNotice* notice, int showing) {
   co_await platform::WaitForSeconds{SHOWNSECONDS};
   if (notice->_showing != showing) co_return;
-  platform::GameObject* object = &notice->GetGameObject();
-  platform::Tweens().DoScale(notice->GetTransform(), 0.0f, SHRINKSECONDS).OnComplete([object] {
-    object->SetActive(false);
-  });
+  NoticeMotion::ShrinkAway(notice->GetGameObject());
 }

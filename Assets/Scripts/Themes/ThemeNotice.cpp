@@ -1,12 +1,11 @@
 #include "ThemeNotice.h"
 
+#include "NoticeMotion.h"
 #include "SceneFieldCheck.h"
-#include "Tweens.h"
 
 namespace {
 constexpr float LOCKEDSECONDS = 3.0f;
 constexpr float OPENEDSECONDS = 4.0f;
-constexpr float SHRINKSECONDS = 0.2f;
 }  // namespace
 
 ThemeNotice::ThemeNotice(SceneFields fields)
@@ -33,17 +32,10 @@ platform::Routine ThemeNotice::ShowFor(ThemeNotice* notice, int showing, float d
                                        float seconds) {
   if (delaySeconds > 0.0f) co_await platform::WaitForSeconds{delaySeconds};
   if (notice->_showing != showing) co_return;
-  auto& transform = notice->GetTransform();
-  // A shrink still running from an earlier notice would hide this one.
-  platform::Tweens().Kill(transform);
-  transform.SetLocalScale(Vector3::One());
   notice->_lockedText->SetActive(notice->_text == notice->_lockedText);
   notice->_openedText->SetActive(notice->_text == notice->_openedText);
-  notice->GetGameObject().SetActive(true);
+  NoticeMotion::ShowAfresh(notice->GetGameObject());
   co_await platform::WaitForSeconds{seconds};
   if (notice->_showing != showing) co_return;
-  platform::GameObject* object = &notice->GetGameObject();
-  platform::Tweens().DoScale(transform, 0.0f, SHRINKSECONDS).OnComplete([object] {
-    object->SetActive(false);
-  });
+  NoticeMotion::ShrinkAway(notice->GetGameObject());
 }
