@@ -89,7 +89,7 @@ LettersLine* CreateLine(platform::GameObject& board, int index) {
 }  // namespace
 
 PhraseField& BoardScene::Build(platform::Scene& scene, platform::GameObject& parent,
-                               platform::Rect area) {
+                               platform::Rect area, platform::Rect winArea) {
   platform::GameObject& board = scene.CreateObject("Board", &parent);
   const float fit = std::min({1.0f, area.width / BOARDWIDTH, area.height / BOARDHEIGHT});
   board.GetTransform().SetLocalPosition(
@@ -101,6 +101,7 @@ PhraseField& BoardScene::Build(platform::Scene& scene, platform::GameObject& par
   platform::GameObject& finished = board.AddChild("FinishedPhrase");
   finished.GetTransform().SetSize({BOARDWIDTH, BOARDHEIGHT});
   FinishedPhrase::SceneFields copy;
+  copy.winArea = winArea;
   for (int i = 0; i < BOARDLINES; ++i) copy.lettersLines.push_back(CreateLine(finished, i));
   fields.finishedPhrase = &finished.AddComponent<FinishedPhrase>(std::move(copy));
   finished.SetActive(false);

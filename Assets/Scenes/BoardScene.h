@@ -18,7 +18,8 @@ struct BoardScene {
   static constexpr platform::Rect BOARDAREA{0.0f, 640.0f, platform::DESIGNWIDTH, 960.0f};
 
   // Builds the board under `parent`, whose local coordinates are design coordinates (a parent at
-  // the origin with scale 1), centred in `area` and shrunk to fit it when it is smaller.
+  // the origin with scale 1), centred in `area` and shrunk to fit it when it is smaller. The copy
+  // of a won board moves into `winArea` while the win screen is open (none: it stays).
   static PhraseField& Build(platform::Scene& scene, platform::GameObject& parent,
-                            platform::Rect area = BOARDAREA);
+                            platform::Rect area = BOARDAREA, platform::Rect winArea = {});
 };

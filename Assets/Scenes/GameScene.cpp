@@ -30,7 +30,8 @@ GameScene GameScene::Build(platform::Scene& scene) {
   GameScene game;
   ScreensScene screens = ScreensScene::Build(scene);
   game.uiController = screens.uiController;
-  game.phraseField = &BoardScene::Build(scene, *screens.boardArea);
+  game.phraseField = &BoardScene::Build(scene, *screens.boardArea, BoardScene::BOARDAREA,
+                                        screens.finishedPhraseArea);
   game.keyboard = &CreateKeyboard(scene, screens.keyboardArea);
   game.themeCards = ThemeCardsScene::Build(*screens.themeCardArea);
   game.tutorialController = &CreateTutorial(scene, screens.tutorialParent);

@@ -31,6 +31,7 @@ constexpr Vector2 CLOSEBUTTON{100.0f, 100.0f};
 constexpr int MISTAKEMARKS = 3;
 constexpr float MISTAKESY = 1680.0f;
 constexpr float MISTAKESPACING = 110.0f;
+constexpr float MISTAKESIZE = 80.0f;
 
 constexpr Color WHITE{1.0f, 1.0f, 1.0f, 1.0f};
 constexpr Color BACKGROUND{0.93f, 0.95f, 0.98f, 1.0f};
@@ -193,9 +194,9 @@ class Builder {
       const float x = CENTRE.x + static_cast<float>(i - 1) * MISTAKESPACING;
       // The place of each allowed mistake, which its mark fills.
       Picture(screen, "MistakePlace" + std::to_string(i), "Art/UI/MistakePlace",
-              FromDesign({x, MISTAKESY}), {80.0f, 80.0f});
+              FromDesign({x, MISTAKESY}), {MISTAKESIZE, MISTAKESIZE});
       auto& mark = Picture(screen, "Mistake" + std::to_string(i), "Art/UI/Mistake",
-                           FromDesign({x, MISTAKESY}), {80.0f, 80.0f});
+                           FromDesign({x, MISTAKESY}), {MISTAKESIZE, MISTAKESIZE});
       mark.GetGameObject().SetActive(false);
       _fields.mistakeImages.push_back(&mark);
     }
@@ -363,6 +364,11 @@ class Builder {
                                                        {205.0f, BUTTONSY}, BUTTONSIZE, "win.next");
     _fields.menuButtonWinScreen = &Button<MenuButtonWinScreen>(
         frame, "MenuButton", "Art/UI/Button", {-205.0f, BUTTONSY}, BUTTONSIZE, "win.menu");
+    // The finished phrase stands between the frame and the header, clear of both by a line's gap.
+    constexpr float GAP = 16.0f;
+    constexpr float PHRASEBOTTOM = platform::AdOverlay::BANNERHEIGHT + FRAMESIZE.y + GAP;
+    _parts.finishedPhraseArea = {0.0f, PHRASEBOTTOM, platform::DESIGNWIDTH,
+                                 MISTAKESY - MISTAKESIZE / 2.0f - GAP - PHRASEBOTTOM};
     return popUp.AddComponent<WinScreenUI>(WinScreenUI::SceneFields{
         &frame.GetTransform(), &phrase, WinStars(popUp, FRAMEY + FRAMESIZE.y / 2.0f - 90.0f)});
   }

@@ -16,6 +16,9 @@ struct ScreensScene {
   platform::GameObject* boardArea = nullptr;       // on the game screen
   platform::GameObject* keyboardArea = nullptr;    // on the game screen, over the board
   platform::GameObject* tutorialParent = nullptr;  // on the game screen, over board and keys
+  // Where a won level's phrase stands while the win screen is open, in design coordinates: above
+  // the win screen's frame and under the mistake places of the header.
+  platform::Rect finishedPhraseArea{};
   // Centred where the theme cards stand on the themes pop-up's frame.
   platform::GameObject* themeCardArea = nullptr;
 

@@ -93,6 +93,7 @@ void GameController::WireInterface() {
   ui.RevealLetterAdButtonPressed.Add([this] { OnRevealLetterAdButtonPressed(); });
   ui.AddHeartButtonPressed.Add([this] { OnAddHeartButtonPressed(); });
   ui.HeartScreenOpened.Add([this] { OnHeartScreenOpened(); });
+  ui.WinScreenOpened.Add([this] { OnWinScreenOpened(); });
   ui.ContinueFromLoseScreenPressed.Add([this] { OnContinueFromLoseScreenPressed(); });
   ui.NextLevelButtonPressed.Add([this] { OnNextLevelButtonPressed(); });
   ui.MenuButtonWinScreenPressed.Add([this] { OnMenuButtonWinScreenPressed(); });
@@ -379,6 +380,11 @@ bool GameController::IsHintAllowed() const {
 bool GameController::IsTutorialLevel() const {
   return _tutorialController != nullptr && LevelNumber() == TUTORIALLEVEL &&
          _currentThemeType == ThemeType::Countries;
+}
+
+// The finished phrase makes room for the win screen's frame, every line of it still in sight.
+void GameController::OnWinScreenOpened() {
+  _phraseField->MakeRoomForWinScreen();
 }
 
 void GameController::OnNextLevelButtonPressed() {

@@ -104,6 +104,7 @@ class GameController : public platform::Component {
   void OnSavedHeartsChanged(int newHearts);
   void OnSavedMinutesChanged(int newMinutes);
   void OnHeartScreenOpened();
+  void OnWinScreenOpened();
   void OnAddHeartButtonPressed();
   void OnHeartAdShown();
   void StopRegenerationWhenFull();

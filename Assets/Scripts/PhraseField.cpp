@@ -350,6 +350,10 @@ void PhraseField::ShowFinishedPhrase() {
   if (_finishedPhrase != nullptr) _finishedPhrase->Show(_lettersLines, _lastFilledLetterBox);
 }
 
+void PhraseField::MakeRoomForWinScreen() {
+  if (_finishedPhrase != nullptr) _finishedPhrase->MakeRoomForWinScreen();
+}
+
 void PhraseField::ShowBoard() {
   if (_finishedPhrase != nullptr) _finishedPhrase->Hide(_lettersLines);
 }

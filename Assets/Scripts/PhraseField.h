@@ -57,6 +57,8 @@ class PhraseField : public platform::Component {
   // The phrase as it stands stays in sight, its last letter popping, while the board is laid
   // out anew behind it; until ShowBoard.
   void ShowFinishedPhrase();
+  // The finished phrase moves clear of the win screen's frame (see FinishedPhrase).
+  void MakeRoomForWinScreen();
   void ShowBoard();
 
   const std::vector<LettersLine*>& LettersLines() const { return _lettersLines; }

@@ -256,15 +256,16 @@ platform::Routine UIController::LoadingRoutine(platform::Transform* loading,
 
 platform::Routine UIController::ShowWinScreenRoutine(std::u16string text) {
   IsSet(_winScreen, "_winScreen");
-  return ShowWinScreenAfterDelay(_winScreen, std::move(text));
+  return ShowWinScreenAfterDelay(_winScreen, std::move(text), WinScreenOpened);
 }
 
-platform::Routine UIController::ShowWinScreenAfterDelay(WinScreenUI* winScreen,
-                                                        std::u16string text) {
+platform::Routine UIController::ShowWinScreenAfterDelay(WinScreenUI* winScreen, std::u16string text,
+                                                        const Event<>& opened) {
   co_await platform::WaitForSeconds{POPUPDELAYSECONDS};
   if (winScreen == nullptr) co_return;
   SetShown(winScreen, true);
   winScreen->ShowWinScreen(text);
+  opened.Raise();
 }
 
 platform::Routine UIController::ShowLoseScreenRoutine() {

@@ -181,6 +181,7 @@ class UIController : public platform::Component {
   Event<> RevealLetterAdButtonPressed;
   Event<> AddHeartButtonPressed;
   Event<> HeartScreenOpened;
+  Event<> WinScreenOpened;
   Event<> ContinueFromLoseScreenPressed;
   Event<> NextLevelButtonPressed;
   Event<> MenuButtonWinScreenPressed;
@@ -221,7 +222,8 @@ class UIController : public platform::Component {
   static platform::Routine LoadingRoutine(platform::Transform* loading,
                                           platform::Transform* leaving,
                                           platform::Transform* target);
-  static platform::Routine ShowWinScreenAfterDelay(WinScreenUI* winScreen, std::u16string text);
+  static platform::Routine ShowWinScreenAfterDelay(WinScreenUI* winScreen, std::u16string text,
+                                                   const Event<>& opened);
   static platform::Routine ShowLoseScreenAfterDelay(LoseScreenUI* loseScreen);
   static platform::Routine WaitComingSoonScreen(platform::Transform* comingSoonScreen);
 };

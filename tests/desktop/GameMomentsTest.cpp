@@ -141,6 +141,8 @@ class GameMomentsTest : public GameFixture {
     return count;
   }
 
+  // Wins the level, checking the finished phrase while its last letter pops, while the stars fly
+  // and once the win screen is open.
   void WinShowsTheFinishedPhrase(const char* language, const char* theme, int level);
 
   rendered::RenderedWindow window{540, 960};
@@ -152,6 +154,22 @@ struct FinishedLetter {
   Region region;
   std::string letter;
 };
+
+// The shown cells of the finished phrase's lines, where they stand now.
+std::vector<const LetterBox*> FinishedCells(const platform::GameObject& copy, int* lines) {
+  std::vector<const LetterBox*> cells;
+  *lines = 0;
+  for (const auto& child : copy.Children()) {
+    const auto* line = child->GetComponent<LettersLine>();
+    if (line == nullptr) continue;
+    const std::size_t before = cells.size();
+    for (const LetterBox* cell : line->LetterBoxes()) {
+      if (cell->State() != LetterBoxState::Hidden) cells.push_back(cell);
+    }
+    *lines += cells.size() > before;
+  }
+  return cells;
+}
 
 void GameMomentsTest::WinShowsTheFinishedPhrase(const char* language, const char* theme,
                                                 int level) {
@@ -203,15 +221,30 @@ void GameMomentsTest::WinShowsTheFinishedPhrase(const char* language, const char
   EXPECT_FALSE(win.IsBursting()) << "the burst has ended";
   const Picture opened = Shot();
   EXPECT_EQ(StarPixels(opened, board), 0);
+  // The finished phrase has made room for the frame: every cell of it, letter and number, stands
+  // whole between the frame and the header's mistake places, drawn at the copy's scale.
   const Region frame = window.RegionOf(Object("WinScreen")->FindChild("Frame")->GetTransform());
-  int seen = 0;
-  for (const FinishedLetter& cell : phrase) {
-    if (cell.region.y + cell.region.height > frame.y) continue;
+  const Region header = window.RegionOf(Object("MistakePlace0")->GetTransform());
+  const platform::GameObject& copy = *Object("FinishedPhrase");
+  const float scale = copy.GetTransform().LossyScale().y;
+  EXPECT_GT(scale, 0.9f) << "a little smaller at most";
+  int lines = 0;
+  const std::vector<const LetterBox*> cells = FinishedCells(copy, &lines);
+  EXPECT_GT(lines, 0);
+  EXPECT_EQ(cells.size(), phrase.size());
+  for (const LetterBox* cell : cells) {
+    const std::string letter = platform::Utf16ToUtf8(std::u16string(1, cell->Letter()));
+    const Region whole = window.RegionOf(cell->GetTransform());
+    EXPECT_LE(whole.y + whole.height, frame.y) << letter << " is under the win screen's frame";
+    EXPECT_GE(whole.y, header.y + header.height) << letter << " is under the header";
     // Under the win screen's backdrop the page is darker, the letters still darker.
-    EXPECT_TRUE(Shows(opened, cell.region, cell.letter, LETTERFONT, 0.45f)) << cell.letter;
-    ++seen;
+    EXPECT_TRUE(Shows(opened, window.RegionOf(cell->LetterText()->GetTransform()), letter,
+                      LETTERFONT * scale, 0.45f))
+        << letter;
+    EXPECT_TRUE(Shows(opened, window.RegionOf(cell->NumberText()->GetTransform()),
+                      std::to_string(cell->Number()), NUMBERFONT * scale, 0.45f))
+        << letter;
   }
-  EXPECT_GT(seen, 10) << "most of the finished phrase stands above the win screen";
 }
 
 TEST_F(GameMomentsTest, TheWinShowsTheFinishedPhraseUnderItsScreenThenTheNextLevel) {
@@ -224,6 +257,25 @@ TEST_F(GameMomentsTest, TheWinShowsTheFinishedPhraseUnderItsScreenThenTheNextLev
   for (const LetterBox* cell : open) {
     EXPECT_EQ(LetterInk(next, *cell), 0) << "the next level's open cells wait for their letters";
     EXPECT_TRUE(ShowsNumber(next, *cell));
+  }
+}
+
+// The longest phrases take all six lines of the board; the win screen's frame covers none of them.
+TEST_F(GameMomentsTest, TheWinScreenCoversNoLineOfASixLinePhraseInEitherLanguage) {
+  struct Case {
+    const char* language;
+    const char* theme;
+    int level;
+  };
+  for (const Case& level : {Case{"Russian", "Countries", 6}, Case{"Russian", "Countries", 50},
+                            Case{"English", "Countries", 4}, Case{"English", "Countries", 74}}) {
+    SCOPED_TRACE(std::string(level.language) + " " + level.theme + " " +
+                 std::to_string(level.level));
+    WinShowsTheFinishedPhrase(level.language, level.theme, level.level);
+    int lines = 0;
+    FinishedCells(*Object("FinishedPhrase"), &lines);
+    EXPECT_EQ(lines, 6);
+    Quit();
   }
 }
 
