@@ -38,7 +38,7 @@ std::string Shown(const json& value) {
 // The document, or a discarded value when it is not JSON; `tooDeep` tells a document whose
 // nesting passes MAXDEPTH, none of which is kept. The parser itself walks the text without
 // recursion; the depth bound keeps every later walk over the values (dump, comparison) shallow.
-json ParseBounded(const std::string& text, bool& tooDeep) {
+json ParseBounded(std::string_view text, bool& tooDeep) {
   tooDeep = false;
   const json::parser_callback_t bound = [&tooDeep](int depth, json::parse_event_t event, json&) {
     const bool opens =
@@ -168,6 +168,10 @@ std::string ShownText(std::string_view text) {
 AssetDatabase::AssetDatabase(fs::path contentRoot, ILog* log)
     : _root(std::move(contentRoot)), _log(log) {}
 
+AssetDatabase::AssetDatabase(fs::path contentRoot, std::shared_ptr<const PackedContent> pack,
+                             ILog* log)
+    : _root(std::move(contentRoot)), _pack(std::move(pack)), _log(log) {}
+
 std::optional<fs::path> AssetDatabase::FileFor(std::string_view assetPath,
                                                std::string_view extension) const {
   if (assetPath.find('\0') != std::string_view::npos) return std::nullopt;
@@ -181,6 +185,40 @@ std::string AssetDatabase::ShownFile(std::string_view assetPath, std::string_vie
   return (folder.filename() / (std::string(assetPath) + std::string(extension))).generic_string();
 }
 
+const std::string_view* AssetDatabase::Packed(std::string_view assetPath,
+                                              std::string_view extension) const {
+  return _pack->Find(std::string(assetPath) + std::string(extension));
+}
+
+bool AssetDatabase::Exists(std::string_view assetPath, std::string_view extension) const {
+  return Finds(assetPath, extension, false);
+}
+
+bool AssetDatabase::IsFile(std::string_view assetPath, std::string_view extension) const {
+  return Finds(assetPath, extension, true);
+}
+
+bool AssetDatabase::Finds(std::string_view assetPath, std::string_view extension,
+                          bool fileOnly) const {
+  const auto file = FileFor(assetPath, extension);
+  if (!file) return false;
+  if (_pack) return Packed(assetPath, extension) != nullptr;
+  std::error_code error;
+  return fileOnly ? fs::is_regular_file(*file, error) : fs::exists(*file, error);
+}
+
+std::optional<std::string> AssetDatabase::Text(std::string_view assetPath, const fs::path& file,
+                                               bool& missing) const {
+  if (_pack) {
+    const std::string_view* packed = Packed(assetPath, DATAEXTENSION);
+    missing = packed == nullptr;
+    return packed ? std::optional<std::string>(*packed) : std::nullopt;
+  }
+  std::error_code error;
+  missing = fs::symlink_status(file, error).type() == fs::file_type::not_found;
+  return !missing && fs::is_regular_file(file, error) ? ReadWholeFile(file) : std::nullopt;
+}
+
 bool AssetDatabase::ReadJson(std::string_view assetPath, void (*read)(void*, AssetFieldReader&),
                              void* context) const {
   const auto file = FileFor(assetPath);
@@ -189,11 +227,10 @@ bool AssetDatabase::ReadJson(std::string_view assetPath, void (*read)(void*, Ass
                     ": it must be relative and stay inside the content folder");
     return false;
   }
-  std::error_code error;
-  if (fs::symlink_status(*file, error).type() == fs::file_type::not_found) return false;
+  bool missing = false;
+  const auto text = Text(assetPath, *file, missing);
+  if (missing) return false;
   const std::string shown = ShownFile(assetPath);
-
-  const auto text = fs::is_regular_file(*file, error) ? ReadWholeFile(*file) : std::nullopt;
   if (!text) {
     LogTo(_log, shown + ": cannot be read");
     return false;

@@ -4,12 +4,14 @@
 #include <filesystem>
 #include <functional>
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "ContentDirectory.h"
+#include "PackedContent.h"
 #include "Types.h"
 
 namespace platform {
@@ -60,7 +62,8 @@ class AssetFieldReader {
 // ("content/Data/Pack/Item3.json"). A file nested deeper than MAXDEPTH is refused before
 // any of it is built, so that no step over its values goes as deep as the file does. Absolute paths
 // and paths with a ".." part are refused with a log line. Lines go to `log`, else the installed
-// services' log, else stderr.
+// services' log, else stderr. The folder's files are read from the folder itself or, given a pack
+// of them, from the pack alone, as the web page holds them.
 class AssetDatabase {
  public:
   static constexpr std::string_view DATAEXTENSION = ".json";
@@ -68,6 +71,8 @@ class AssetDatabase {
   static constexpr int MAXDEPTH = 32;
 
   explicit AssetDatabase(std::filesystem::path contentRoot, ILog* log = nullptr);
+  AssetDatabase(std::filesystem::path contentRoot, std::shared_ptr<const PackedContent> pack,
+                ILog* log = nullptr);
 
   const std::filesystem::path& Root() const { return _root; }
   // The file of an asset path with the extension of its kind (data assets are JSON, art SVG), or
@@ -77,6 +82,10 @@ class AssetDatabase {
   // The asset's file as log lines name it, from the content folder's name on.
   std::string ShownFile(std::string_view assetPath,
                         std::string_view extension = DATAEXTENSION) const;
+  // Whether anything is at the asset's place (a file, or a folder where a file should be), and
+  // whether a file is.
+  bool Exists(std::string_view assetPath, std::string_view extension = DATAEXTENSION) const;
+  bool IsFile(std::string_view assetPath, std::string_view extension = DATAEXTENSION) const;
 
   template <class T>
   std::optional<T> Load(std::string_view assetPath) const {
@@ -98,7 +107,14 @@ class AssetDatabase {
   bool ReadJson(std::string_view assetPath, void (*read)(void*, AssetFieldReader&),
                 void* context) const;
 
+  // The asset file's text; nothing, with `missing` set when nothing is there at all.
+  std::optional<std::string> Text(std::string_view assetPath, const std::filesystem::path& file,
+                                  bool& missing) const;
+  bool Finds(std::string_view assetPath, std::string_view extension, bool fileOnly) const;
+  const std::string_view* Packed(std::string_view assetPath, std::string_view extension) const;
+
   std::filesystem::path _root;
+  std::shared_ptr<const PackedContent> _pack;
   ILog* _log = nullptr;
 };
 

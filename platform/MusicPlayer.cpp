@@ -1,7 +1,6 @@
 #include "MusicPlayer.h"
 
 #include <algorithm>
-#include <filesystem>
 #include <system_error>
 
 #include "Log.h"
@@ -70,9 +69,7 @@ bool MusicPlayer::Load(const std::string& clipPath) {
   _clip = clipPath;
   _synthesizer.reset();
   _gain = 0.0f;
-  const auto file = _assets.FileFor(clipPath);
-  std::error_code error;
-  if (!file || !std::filesystem::is_regular_file(*file, error)) {
+  if (!_assets.IsFile(clipPath)) {
     LogTo(_log, _assets.ShownFile(clipPath) + ": missing; the music stays silent");
     return false;
   }

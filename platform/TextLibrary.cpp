@@ -1,7 +1,5 @@
 #include "TextLibrary.h"
 
-#include <filesystem>
-
 #include "Services.h"
 
 namespace platform {
@@ -12,9 +10,7 @@ const TextTable& TextLibrary::Table(std::string_view language) {
   const std::string shown = _assets.ShownFile(path);
   std::optional<TextTable> loaded = _assets.Load<TextTable>(path);
   // A malformed table is logged by the loader; a missing one says so here.
-  std::error_code error;
-  const auto file = _assets.FileFor(path);
-  if (!loaded && file && !std::filesystem::exists(*file, error)) {
+  if (!loaded && _assets.FileFor(path) && !_assets.Exists(path)) {
     Log(shown + " is missing; every text shows its key");
   }
   TextTable table(shown, loaded ? loaded->All() : TextTable::Entries{});

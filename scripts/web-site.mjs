@@ -1,5 +1,5 @@
 // Gathers the browser build into one folder that any static host serves as it is: the program,
-// its packaged levels, the page's files, the art, the icons, the manifest and the offline worker
+// its content pack (levels, themes, texts, sound), the page's files, the art, the icons, the manifest and the offline worker
 // stamped with a hash of everything else.
 // Usage: node scripts/web-site.mjs WASMBUILD SITE
 import { execFileSync } from 'node:child_process';
@@ -56,6 +56,21 @@ function pageTexts(key) {
   }).join('');
 }
 
+// The content the program reads, in one file that the page fetches at once and hands over
+// (platform/PackedContent.h): each file's path, its size and its bytes. The levels' folders also
+// hold the notes that source their facts, for readers only.
+const PACKED = ['Levels', 'Themes', 'Texts', 'Audio'];
+function contentPack() {
+  const content = path.join(root, 'content');
+  const files = PACKED.flatMap((folder) => filesUnder(path.join(content, folder), content))
+    .map((file) => file.split(path.sep).join('/')).filter((file) => !file.endsWith('.md')).sort();
+  const parts = files.flatMap((file) => {
+    const bytes = fs.readFileSync(path.join(content, file));
+    return [Buffer.from(`${file}\n${bytes.length}\n`), bytes];
+  });
+  fs.writeFileSync(path.join(site, 'content.pack'), Buffer.concat(parts));
+}
+
 function worker() {
   const files = filesUnder(site).map((file) => file.split(path.sep).join('/')).sort();
   const hash = createHash('sha256');
@@ -69,9 +84,10 @@ function worker() {
 }
 
 fs.rmSync(site, { recursive: true, force: true });
-for (const name of ['cryptophrase.js', 'cryptophrase.wasm', 'cryptophrase.data']) {
+for (const name of ['cryptophrase.js', 'cryptophrase.wasm']) {
   copy(path.join(wasmBuild, name), path.join(site, name));
 }
+contentPack();
 copy(path.join(web, 'manifest.webmanifest'), path.join(site, 'manifest.webmanifest'));
 // The page paints its loading picture itself, the art written into it, before any file arrives.
 // Its scripts, in their order, are one file: one request and one task before the program, not

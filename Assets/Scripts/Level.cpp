@@ -1,7 +1,5 @@
 #include "Level.h"
 
-#include <filesystem>
-
 #include "Assets.h"
 #include "GameTypes.h"
 #include "Services.h"
@@ -16,9 +14,7 @@ void Level::LoadLevel(::ThemeType themeType, int currentLevel) {
   _levelInfo = platform::Assets().Load<::LevelInfo>(path);
   if (_levelInfo) return;
   // A malformed asset has had its line from the asset loader already.
-  const auto file = platform::Assets().FileFor(path);
-  std::error_code error;
-  if (file && !std::filesystem::exists(*file, error)) {
+  if (platform::Assets().FileFor(path) && !platform::Assets().Exists(path)) {
     platform::Log("Level asset " + path + " is missing");
   }
 }

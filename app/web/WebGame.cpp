@@ -1,5 +1,6 @@
 #include "WebGame.h"
 
+#include <cstdlib>
 #include <nlohmann/json.hpp>
 #include <string>
 
@@ -18,6 +19,16 @@ platform::AnalyticsSdk::Sink PageEventSink(const platform::IClock& clock) {
                               {"event", std::string(text)}};
     PageRecordEvent(line.dump().c_str());
   };
+}
+
+// The levels, themes, texts and sound as the page fetched them, in one pack.
+std::shared_ptr<const platform::PackedContent> PageContentPack(platform::ILog& log) {
+  int size = 0;
+  char* bytes = PageContent(&size);
+  std::string pack(bytes, static_cast<std::size_t>(size));
+  std::free(bytes);
+  if (pack.empty()) log.Write("The content pack did not arrive; the levels and texts are missing");
+  return std::make_shared<const platform::PackedContent>(std::move(pack), &log);
 }
 
 }  // namespace
@@ -41,7 +52,8 @@ platform::EngineParts WebGame::Parts() {
   parts.random = std::make_unique<platform::SeededRandom>(seed);
   parts.clock = std::make_unique<platform::SystemClock>();
   parts.events = PageEventSink(*parts.clock);
-  parts.assets = std::make_unique<platform::AssetDatabase>(CONTENTFOLDER, log.get());
+  parts.assets =
+      std::make_unique<platform::AssetDatabase>(CONTENTFOLDER, PageContentPack(*log), log.get());
   parts.system = std::make_unique<BrowserSystemInfo>();
   auto music = std::make_unique<platform::MusicPlayer>(*parts.assets, SAMPLERATE, log.get());
   _music = music.get();

@@ -13,9 +13,10 @@
 #include "Viewport.h"
 
 // The game on the browser's services: the canvas, localStorage, the console, Web Audio, the
-// browser's clock and language, and the level data packaged with the page.
+// browser's clock and language, and the content pack fetched with the page.
 class WebGame {
  public:
+  // Where log lines place the packed files ("content/Texts/English.json").
   static constexpr std::string_view CONTENTFOLDER = "/content";
   // How often the accessible mirror is brought in step with the scene, in frames.
   static constexpr std::uint64_t MIRRORFRAMES = 6;

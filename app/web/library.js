@@ -50,6 +50,17 @@ mergeInto(LibraryManager.library, {
     return pageString(navigator.language || '');
   },
 
+  // Handed over once: the page lets go of its copy.
+  PageContent__deps: ['malloc'],
+  PageContent: function (size) {
+    var bytes = Module.page.content || new Uint8Array(0);
+    Module.page.content = null;
+    var pointer = _malloc(Math.max(1, bytes.length));
+    HEAPU8.set(bytes, pointer);
+    HEAP32[size >> 2] = bytes.length;
+    return pointer;
+  },
+
   PageMirror: function (json) {
     Module.page.mirror.update(JSON.parse(UTF8ToString(json)));
   },

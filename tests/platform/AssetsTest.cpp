@@ -2,6 +2,8 @@
 
 #include <cstdlib>
 #include <fstream>
+#include <iterator>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -19,14 +21,39 @@ namespace {
 
 using platform::AssetDatabase;
 using platform::MemoryLog;
+using platform::PackedContent;
 
-class AssetsTest : public testing::Test {
+const std::filesystem::path FIXTURES = std::filesystem::path(CRYPTOPHRASE_TEST_FIXTURES) / "assets";
+
+// Every file under `folder` packed as the web page's content pack holds them.
+std::string PackOf(const std::filesystem::path& folder) {
+  std::string pack;
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(folder)) {
+    if (!entry.is_regular_file()) continue;
+    std::ifstream file(entry.path(), std::ios::binary);
+    const std::string bytes{std::istreambuf_iterator<char>(file), {}};
+    pack += entry.path().lexically_relative(folder).generic_string() + "\n" +
+            std::to_string(bytes.size()) + "\n" + bytes;
+  }
+  return pack;
+}
+
+// The same assets read from their folder and from a pack of it.
+class AssetsTest : public testing::TestWithParam<bool> {
  protected:
+  AssetDatabase Database() {
+    if (!GetParam()) return AssetDatabase(FIXTURES, &_log);
+    return AssetDatabase(FIXTURES, std::make_shared<const PackedContent>(PackOf(FIXTURES)), &_log);
+  }
+
   MemoryLog _log;
-  AssetDatabase _assets{std::filesystem::path(CRYPTOPHRASE_TEST_FIXTURES) / "assets", &_log};
+  AssetDatabase _assets = Database();
 };
 
-TEST_F(AssetsTest, AGoodLevelFileLoadsEveryField) {
+INSTANTIATE_TEST_SUITE_P(FolderAndPack, AssetsTest, testing::Bool(),
+                         [](const auto& info) { return info.param ? "Packed" : "Folder"; });
+
+TEST_P(AssetsTest, AGoodLevelFileLoadsEveryField) {
   const auto level = _assets.Load<LevelInfo>("Levels/Countries/Level7");
   ASSERT_TRUE(level.has_value());
   EXPECT_EQ(level->AbsoluteNumber(), 7);
@@ -46,7 +73,7 @@ TEST_F(AssetsTest, AGoodLevelFileLoadsEveryField) {
   EXPECT_TRUE(_log.Lines().empty());
 }
 
-TEST_F(AssetsTest, AMalformedFileIsNothingAndOneLineNamingFileFieldAndFault) {
+TEST_P(AssetsTest, AMalformedFileIsNothingAndOneLineNamingFileFieldAndFault) {
   const std::pair<const char*, const char*> cases[] = {
       {"Broken/NotJson", "assets/Broken/NotJson.json: not valid JSON"},
       {"Broken/NotAnObject", "assets/Broken/NotAnObject.json: expected an object of fields"},
@@ -133,13 +160,20 @@ TEST(AssetsBoundsTest, DeepOrHugeValuesGiveOneShortLine) {
   }
 }
 
-TEST_F(AssetsTest, AMissingFileIsNothingWithoutALogLine) {
+TEST_P(AssetsTest, AMissingFileIsNothingWithoutALogLine) {
   EXPECT_FALSE(_assets.Load<LevelInfo>("Levels/Countries/Level8").has_value());
   EXPECT_FALSE(_assets.Load<LevelInfo>("Levels/Nowhere/Level1").has_value());
   EXPECT_TRUE(_log.Lines().empty());
+  EXPECT_TRUE(_assets.Exists("Levels/Countries/Level7"));
+  EXPECT_TRUE(_assets.IsFile("Levels/Countries/Level7"));
+  for (const char* path :
+       {"Levels/Countries/Level8", "Levels/Countries", "../assets/Themes/Food"}) {
+    EXPECT_FALSE(_assets.IsFile(path)) << path;
+  }
+  EXPECT_FALSE(_assets.Exists("Levels/Countries/Level8"));
 }
 
-TEST_F(AssetsTest, RefusesPathsThatLeaveTheContentFolder) {
+TEST_P(AssetsTest, RefusesPathsThatLeaveTheContentFolder) {
   for (const char* path : {"../assets/Levels/Countries/Level7", "Levels/../../assets/Themes/Food",
                            "/etc/passwd", ""}) {
     _log.Clear();
@@ -149,6 +183,40 @@ TEST_F(AssetsTest, RefusesPathsThatLeaveTheContentFolder) {
     EXPECT_NE(_log.Lines()[0].find("Refused"), std::string::npos) << _log.Lines()[0];
   }
   EXPECT_EQ(_assets.FileFor("Levels/Food/Level3"), _assets.Root() / "Levels/Food/Level3.json");
+}
+
+// A pack that breaks off keeps the files before the fault and says so once.
+TEST(PackedContentTest, ABrokenPackKeepsTheFilesBeforeItsFault) {
+  const std::string good = "A.json\n2\n{}B/C.json\n0\n";
+  const std::pair<std::string, std::size_t> cases[] = {
+      {good, 2},
+      {"", 0},
+      {good + "D.json", 2},
+      {good + "D.json\n", 2},
+      {good + "D.json\n12", 2},
+      {good + "D.json\n3\n{}", 2},
+      {good + "D.json\nx2\n{}", 2},
+      {good + "D.json\n-1\n{}", 2},
+      {good + "\n2\n{}", 2},
+      {"A.json\n99999999999999999999999\n{}", 0},
+  };
+  for (const auto& [bytes, files] : cases) {
+    MemoryLog log;
+    const PackedContent pack(bytes, &log);
+    EXPECT_EQ(pack.Size(), files) << bytes;
+    const bool whole = bytes == good || bytes.empty();
+    EXPECT_EQ(log.Lines(), whole ? std::vector<std::string>{}
+                                 : std::vector<std::string>{"The content pack breaks off after " +
+                                                            std::to_string(files) +
+                                                            " files; the rest are missing"})
+        << bytes;
+    if (files == 0) continue;
+    ASSERT_NE(pack.Find("A.json"), nullptr);
+    EXPECT_EQ(*pack.Find("A.json"), "{}");
+    ASSERT_NE(pack.Find("B/C.json"), nullptr);
+    EXPECT_EQ(*pack.Find("B/C.json"), "");
+    EXPECT_EQ(pack.Find("D.json"), nullptr);
+  }
 }
 
 TEST(ContentDirectoryTest, TheBuildsContentLoadsAndTheEnvironmentCanMoveIt) {

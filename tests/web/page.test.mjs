@@ -188,9 +188,24 @@ test('a turned phone keeps the design letterboxed, and a hidden page is a focus 
   await page.context().close();
 });
 
+// The paths of the content pack's files (its path, size and bytes, one file after another).
+function packedFiles() {
+  const pack = fs.readFileSync(path.join(SITE, 'content.pack'));
+  const files = [];
+  for (let at = 0; at < pack.length;) {
+    const pathEnd = pack.indexOf(10, at);
+    const sizeEnd = pack.indexOf(10, pathEnd + 1);
+    assert.ok(pathEnd > at && sizeEnd > pathEnd, `an entry at byte ${at}`);
+    files.push(pack.toString('utf8', at, pathEnd));
+    at = sizeEnd + 1 + Number(pack.toString('utf8', pathEnd + 1, sizeEnd));
+    assert.ok(at <= pack.length, `${files.at(-1)} is whole`);
+  }
+  return files;
+}
+
 test('the package holds every level file and none of the notes kept beside them', () => {
-  const packaged = new Set([...fs.readFileSync(path.join(SITE, 'cryptophrase.js'), 'utf8')
-    .matchAll(/"filename":"\/content\/Levels\/([^"]+)"/g)].map((match) => match[1]));
+  const packaged = new Set(packedFiles().filter((file) => file.startsWith('Levels/'))
+    .map((file) => file.slice('Levels/'.length)));
   const levels = path.join(ROOT, 'content', 'Levels');
   const written = fs.readdirSync(levels).flatMap((theme) => fs.readdirSync(path.join(levels, theme))
     .map((file) => `${theme}/${file}`));

@@ -1,8 +1,8 @@
 // Boots the page: the canvas sized to the screen at its pixel density, touches and keys handed to
 // the game, the page being hidden or shown as the game's focus, sound, the accessible layer and
 // the offline worker. The program (cryptophrase.js) loads and compiles at once, once the loading
-// picture is on screen, and finds Module; it starts once this tab is the one that plays and the
-// durable copy of the progress has been read.
+// picture is on screen, and finds Module; it starts once this tab is the one that plays, the
+// durable copy of the progress has been read and the content pack has arrived.
 'use strict';
 (function (page) {
   var canvas = document.getElementById('game');
@@ -198,18 +198,32 @@
     if (document.visibilityState !== 'visible') load();
   }
 
-  // The program's start waits for this tab to play and the durable copy to be read; until then
-  // it holds one dependency of the program's run.
-  var readyToStart = false;
+  // The levels, themes, texts and sound in one file, fetched at once (the page's head already
+  // asked for it) and handed to the program as it starts; a pack that cannot be fetched starts
+  // the game without them, which says so in its log.
+  function fetchContent(done) {
+    fetch('content.pack', { credentials: 'same-origin' }).then(function (response) {
+      if (!response.ok) throw new Error('content.pack: ' + response.status);
+      return response.arrayBuffer();
+    }).then(function (bytes) {
+      page.content = new Uint8Array(bytes);
+    }).catch(function (error) {
+      log('The game\'s content could not be fetched: ' + error);
+    }).then(done);
+  }
+
+  // The program's start waits for this tab to play, the durable copy to be read and the content
+  // to arrive; until then it holds one dependency of the program's run.
+  var waitingFor = 2;
   var startHeld = false;
   function holdStart() {
-    if (readyToStart) return;
+    if (waitingFor === 0) return;
     startHeld = true;
     Module.addRunDependency('page');
   }
   function releaseStart() {
-    readyToStart = true;
-    if (startHeld) Module.removeRunDependency('page');
+    waitingFor -= 1;
+    if (waitingFor === 0 && startHeld) Module.removeRunDependency('page');
   }
 
   // The loading picture's texts in the language the game will start in.
@@ -239,6 +253,7 @@
       if (page.checkForUpdate) setTimeout(page.checkForUpdate, 1000);
     }],
   };
+  fetchContent(releaseStart);
   loadProgram();
   page.playHere(function () { page.durable.open(log, releaseStart); }, function () {
     // Stopped before the focus loss, whose writes would be this tab's older values.

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <map>
+#include <string>
+#include <string_view>
+
+namespace platform {
+
+class ILog;
+
+// A content folder's files packed into one blob, as a web page fetches them in one request rather
+// than one file at a time. The pack is a run of entries, each its file's path from the content
+// folder ("Texts/English.json"), a line break, its size in bytes in decimal, a line break and
+// that many bytes. A pack that breaks off or holds a malformed entry keeps the files before it
+// and says so in one log line.
+class PackedContent {
+ public:
+  explicit PackedContent(std::string bytes, ILog* log = nullptr);
+  // Its files are views into its bytes.
+  PackedContent(const PackedContent&) = delete;
+  PackedContent& operator=(const PackedContent&) = delete;
+
+  // The file's bytes, or nothing when the pack does not hold it.
+  const std::string_view* Find(std::string_view path) const;
+  std::size_t Size() const { return _files.size(); }
+
+ private:
+  std::string _bytes;
+  std::map<std::string_view, std::string_view, std::less<>> _files;
+};
+
+}  // namespace platform
