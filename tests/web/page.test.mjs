@@ -36,6 +36,25 @@ test('after one visit the page reloads and plays with the network cut off', asyn
   await context.close();
 });
 
+test('the loading picture stays over the program\'s frames until they can show its logo', async () => {
+  const context = await session.browser.newContext({ ...PHONE, locale: 'en-US' });
+  let release;
+  const held = new Promise((done) => { release = done; });
+  await context.route('**/content/Art/UI/Logo.svg', async (route) => {
+    await held;
+    await route.continue();
+  });
+  const page = await context.newPage();
+  await page.goto(session.url, { waitUntil: 'commit' });
+  await page.waitForFunction(() => window.cryptophrase && window.cryptophrase.painter.frames >= 3);
+  assert.ok(await page.evaluate(() => document.getElementById('loading') !== null),
+    'the loading picture waits for the logo');
+  release();
+  await page.waitForFunction(() => document.getElementById('loading') === null);
+  assert.ok(await page.evaluate(() => window.cryptophrase.painter.firstFrameAt !== undefined));
+  await context.close();
+});
+
 test('a new build served replaces the cached one', async () => {
   const site = fs.mkdtempSync(path.join(os.tmpdir(), 'cryptophrase-site-'));
   fs.cpSync(SITE, site, { recursive: true });

@@ -227,8 +227,10 @@
   }
 
   // The loading picture's texts in the language the game will start in.
-  document.getElementById('loading').setAttribute('data-language', page.language());
+  var loading = document.getElementById('loading');
+  loading.setAttribute('data-language', page.language());
   page.painter = new page.Painter(canvas, log);
+  page.painter.prefetch(loading.getAttribute('data-sprite'), loading.querySelector('svg'));
   page.sound = new page.Sound(renderSound);
   page.mirror = new page.Mirror(document.getElementById('mirror'),
     document.getElementById('announcer'), function (id) { call('WebActivate', id); });

@@ -8,6 +8,7 @@
   var RASTERSKEPT = 400;
   var TEXTSKEPT = 600;
   var WIDTHSKEPT = 4000;
+  var WAITFRAMES = 30;  // frames the loading picture waits at most for the program's pictures
   var FONT = '"DejaVu Sans", Roboto, "Noto Sans", "Helvetica Neue", Arial, sans-serif';
   var LINEHEIGHT = 1.2;
   var IMAGE = 0;
@@ -45,6 +46,7 @@
     this.calls = [];
     this.drawn = [];
     this.changed = true;
+    this.frames = 0;
   }
 
   // The next frame is drawn even if the game hands over the same one (a new canvas size, a
@@ -110,6 +112,45 @@
     return area > this.canvas.width * this.canvas.height / 2 ? null : box;
   };
 
+  // The last plain opaque rectangle over the whole design on a frame drawn whole (a screen's
+  // background): what it covers is not drawn under it, and the bars are filled only around it.
+  // -1 when there is none.
+  Painter.prototype.cover = function () {
+    var c = this.calls;
+    var area = this.area;
+    for (var i = c.length - STRIDE; i >= 0; i -= STRIDE) {
+      if (c[i] !== IMAGE || c[i + 5] || c[i + 10] < 1 || c[i + 9] < 1) continue;
+      if (c[i + 1] <= area[0] + 1 && c[i + 2] <= area[1] + 1 && c[i + 3] >= area[2] - 2 &&
+        c[i + 4] >= area[3] - 2) return i;
+    }
+    return -1;
+  };
+
+  // Whether the call paints only inside the rectangle of the call at `k`.
+  function within(calls, i, k) {
+    var own = [Infinity, Infinity, -Infinity, -Infinity];
+    reach(calls, i, own);
+    return own[0] >= calls[k + 1] && own[1] >= calls[k + 2] && own[2] <= calls[k + 1] + calls[k + 3] &&
+      own[3] <= calls[k + 2] + calls[k + 4];
+  }
+
+  // The bars' colour everywhere around the rectangle at `k`, to its edges' whole pixels, which
+  // the rectangle then paints over as it would over a full fill.
+  Painter.prototype.fillAround = function (k) {
+    var c = this.calls;
+    var context = this.context;
+    var width = this.canvas.width;
+    var height = this.canvas.height;
+    var left = Math.max(0, Math.ceil(c[k + 1]));
+    var top = Math.max(0, Math.ceil(c[k + 2]));
+    var right = Math.min(width, Math.floor(c[k + 1] + c[k + 3]));
+    var bottom = Math.min(height, Math.floor(c[k + 2] + c[k + 4]));
+    context.fillRect(0, 0, width, top);
+    context.fillRect(0, bottom, width, height - bottom);
+    context.fillRect(0, top, left, bottom - top);
+    context.fillRect(right, top, width - right, bottom - top);
+  };
+
   function touches(calls, i, box) {
     var own = [Infinity, Infinity, -Infinity, -Infinity];
     reach(calls, i, own);
@@ -119,8 +160,22 @@
   // Only the part of the canvas that changed is drawn again: every call that reaches into it, in
   // order, clipped to it. A frame that is the same as the last draws nothing.
   Painter.prototype.end = function () {
+    this.frames += 1;
     var box = this.changes();
-    if (box !== null && box[0] === Infinity) return;
+    if (box === null || box[0] !== Infinity) this.draw(box);
+    // The page's own loading picture gives way to the program's first frame drawn whole with all
+    // its pictures, so that the logo does not blink out while its file arrives; to a later frame
+    // if they take long. When that was, for the start-up figures.
+    var complete = box === null && this.loading === 0;
+    if (this.firstFrameAt === undefined && (complete || this.frames >= WAITFRAMES)) {
+      this.firstFrameAt = performance.now();
+      var loading = document.getElementById('loading');
+      if (loading) loading.remove();
+    }
+  };
+
+  // `box` is the part to draw again, null for the whole canvas.
+  Painter.prototype.draw = function (box) {
     this.changed = false;
     var context = this.context;
     var whole = box === null;
@@ -134,10 +189,13 @@
     }
     context.globalAlpha = 1;
     context.fillStyle = this.barColour();
-    context.fillRect(box[0], box[1], box[2] - box[0], box[3] - box[1]);
+    var cover = whole ? this.cover() : -1;
+    if (cover >= 0) this.fillAround(cover);
+    else context.fillRect(box[0], box[1], box[2] - box[0], box[3] - box[1]);
     var c = this.calls;
     for (var i = 0; i < c.length; i += STRIDE) {
       if (!whole && !touches(c, i, box)) continue;
+      if (i < cover && within(c, i, cover)) continue;
       if (c[i] === IMAGE) {
         this.drawImage(c[i + 1], c[i + 2], c[i + 3], c[i + 4], c[i + 5], c[i + 6], c[i + 7], c[i + 8], c[i + 9], c[i + 10]);
       } else {
@@ -148,13 +206,20 @@
     var kept = this.drawn;
     this.drawn = this.calls;
     this.calls = kept;
-    // When the first frame was drawn, for the start-up figures.
-    if (this.firstFrameAt === undefined) {
-      this.firstFrameAt = performance.now();
-      // The page's own loading picture gives way to the program's first frame.
-      var loading = document.getElementById('loading');
-      if (loading) loading.remove();
-    }
+  };
+
+  // A picture asked for before the program draws it (the loading picture's logo), so that by the
+  // first frame it has arrived and been rasterized at the size `shown` has on the page, the size
+  // the program's loading screen draws it at.
+  Painter.prototype.prefetch = function (url, shown) {
+    if (!url || this.sprite(url) !== null) return;
+    var painter = this;
+    var image = this.sprites.get(url).image;
+    image.decode().then(function () {
+      var box = shown.getBoundingClientRect();
+      var density = window.devicePixelRatio || 1;
+      if (box.width > 0) painter.raster(url, image, box.width * density, box.height * density, 1, 1, 1);
+    }).catch(function () {});
   };
 
   // The picture of a sprite's file: an Image once loaded, null while it loads, false when missing.
