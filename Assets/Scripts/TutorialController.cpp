@@ -152,6 +152,7 @@ void TutorialController::CloseTutorialScreen() {
   _phraseFieldTransform->GetGameObject().SetActive(false);
   platform::Tweens().Kill(*_finger);
   _finger->GetGameObject().SetActive(false);
+  _pointedCell = nullptr;
   GetGameObject().SetActive(false);
 }
 
@@ -184,6 +185,8 @@ void TutorialController::BeginStep(int step, std::optional<Vector3> target) {
   _keyboardTransform->GetGameObject().SetActive(keyboardPanel);
   _phraseFieldTransform->GetGameObject().SetActive(!keyboardPanel);
   if (!keyboardPanel) PlacePhraseFieldPanel(target);
+  // The keyboard panel's steps point at a cell.
+  _pointedCell = keyboardPanel ? CellAt(target) : nullptr;
   if (step == 1) _finger->GetGameObject().SetActive(true);
   PlaceFinger(target, LookOf(step).offset);
 }
@@ -246,6 +249,16 @@ std::optional<Vector3> TutorialController::FirstEmptyCellTarget() const {
 std::optional<Vector3> TutorialController::FallbackTarget() const {
   if (auto target = PositionOf(FirstCell(_boardLetterBoxes, true))) return target;
   return PositionOf(FirstCell(_letterBoxes, false));
+}
+
+LetterBox* TutorialController::CellAt(std::optional<Vector3> target) const {
+  if (!target) return nullptr;
+  for (const std::vector<LetterBox*>* cells : {&_letterBoxes, &_boardLetterBoxes}) {
+    for (LetterBox* cell : *cells) {
+      if (cell != nullptr && cell->GetTransform().Position() == *target) return cell;
+    }
+  }
+  return nullptr;
 }
 
 void TutorialController::CreateCircles(platform::Transform& parentForCircles) {

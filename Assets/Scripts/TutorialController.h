@@ -62,6 +62,10 @@ class TutorialController : public platform::Component {
   void SetInactiveToSceneObject();
   void DestroySceneObject();
 
+  // The cell the finger points at in a step that points at one, else none: the accessible layer
+  // names it, since a screen reader cannot follow the finger.
+  const LetterBox* PointedCell() const { return _pointedCell; }
+
   // Every circle made so far, in creation order.
   const std::vector<platform::GameObject*>& CircleObjects() const { return _circleObjects; }
 
@@ -75,6 +79,7 @@ class TutorialController : public platform::Component {
   std::optional<Vector3> FirstCellTarget() const;
   std::optional<Vector3> FirstEmptyCellTarget() const;
   std::optional<Vector3> FallbackTarget() const;
+  LetterBox* CellAt(std::optional<Vector3> target) const;
   void CreateCircles(platform::Transform& parentForCircles);
   void HideCircles();
   void WaveFinger();
@@ -95,4 +100,5 @@ class TutorialController : public platform::Component {
   std::vector<platform::GameObject*> _circleObjects;
   int _tutorialStep = 0;
   std::vector<LetterBox*> _boardLetterBoxes;
+  const LetterBox* _pointedCell = nullptr;
 };

@@ -68,18 +68,27 @@ std::string Utf8Letter(char16_t letter) {
   return platform::Utf16ToUtf8(std::u16string(1, letter));
 }
 
+// The cell's place in its line and the line's number, counted from 1.
+struct CellPlace {
+  explicit CellPlace(const LetterBox& cell)
+      : place(std::to_string(cell.Position() % LINESTRIDE + 1)),
+        line(std::to_string(cell.Position() / LINESTRIDE + 1)) {}
+  std::string place;
+  std::string line;
+};
+
 std::string CellName(const LetterBox& cell, Language language, bool filled = false) {
-  const std::string line = std::to_string(cell.Position() / LINESTRIDE + 1);
-  const std::string place = std::to_string(cell.Position() % LINESTRIDE + 1);
+  const CellPlace at(cell);
   const platform::TextTable& texts = GameTexts::In(language);
   if (filled || cell.State() == LetterBoxState::Filled) {
-    return texts.Get("reader.cellFilled",
-                     {{"place", place}, {"line", line}, {"letter", Utf8Letter(cell.Letter())}});
+    return texts.Get(
+        "reader.cellFilled",
+        {{"place", at.place}, {"line", at.line}, {"letter", Utf8Letter(cell.Letter())}});
   }
   const std::string_view key =
       cell.State() == LetterBoxState::Green ? "reader.cellSelected" : "reader.cellEmpty";
-  return texts.Get(key,
-                   {{"place", place}, {"line", line}, {"number", std::to_string(cell.Number())}});
+  return texts.Get(
+      key, {{"place", at.place}, {"line", at.line}, {"number", std::to_string(cell.Number())}});
 }
 
 // The count, and that it is full or the time until the next heart, as the hearts screen's
@@ -371,7 +380,26 @@ std::vector<std::string> AccessibilityMirror::ScreenLines(
     }
     if (inside && !named) lines.push_back(label->GetText());
   }
+  if (std::string pointed = PointedCellLine(screen); !pointed.empty())
+    lines.push_back(std::move(pointed));
   return lines;
+}
+
+// The cell the guided first level's finger points at, when it is on this screen: its drawn
+// instruction says only "where the cursor is pointing".
+std::string AccessibilityMirror::PointedCellLine(const platform::GameObject& screen) const {
+  const auto* tutorial = _game->gameController ? _game->gameController->Tutorial() : nullptr;
+  if (tutorial == nullptr || tutorial->PointedCell() == nullptr ||
+      !tutorial->GetGameObject().ActiveInHierarchy())
+    return {};
+  for (const platform::GameObject* up = &tutorial->GetGameObject(); up; up = up->Parent()) {
+    if (up == &screen) {
+      const CellPlace at(*tutorial->PointedCell());
+      return GameTexts::In(CurrentLanguage())
+          .Get("reader.pointedCell", {{"place", at.place}, {"line", at.line}});
+    }
+  }
+  return {};
 }
 
 // The texts of the screen or pop-up in front, the one a tap reaches.

@@ -78,12 +78,15 @@ TEST_P(TutorialOnBoardTest, FingerFollowsTheTutorialCellsThenFallsBackToTheBoard
 
   tutorial->ShowFirstStep(GetParam());
   EXPECT_EQ(FingerPosition(), tutorialCells[0]->GetTransform().Position() + CELLOFFSET);
+  EXPECT_EQ(tutorial->PointedCell(), tutorialCells[0]);
   Tap(*tutorialCells[0]);
   tutorial->ShowSecondStep(GetParam(), KEY);
+  EXPECT_EQ(tutorial->PointedCell(), nullptr) << "a key step points at a key";
   board->FillLettersInPhraseField(TutorialLetter());
   tutorial->ShowThirdStep(GetParam(), controllerObject->GetTransform());
 
   EXPECT_EQ(FingerPosition(), tutorialCells[1]->GetTransform().Position() + CELLOFFSET);
+  EXPECT_EQ(tutorial->PointedCell(), tutorialCells[1]);
   const auto& circles = tutorial->CircleObjects();
   ASSERT_EQ(circles.size(), tutorialCells.size());
   for (std::size_t i = 0; i < circles.size(); ++i) {
@@ -104,6 +107,9 @@ TEST_P(TutorialOnBoardTest, FingerFollowsTheTutorialCellsThenFallsBackToTheBoard
   ASSERT_NE(firstOpen, nullptr);
   EXPECT_EQ(FingerPosition(), firstOpen->GetTransform().Position() + CELLOFFSET);
   EXPECT_TRUE(tutorial->GetGameObject().FindChild("Finger")->ActiveInHierarchy());
+  EXPECT_EQ(tutorial->PointedCell(), firstOpen);
+  tutorial->CloseTutorialScreen();
+  EXPECT_EQ(tutorial->PointedCell(), nullptr);
 }
 
 INSTANTIATE_TEST_SUITE_P(BothLanguages, TutorialOnBoardTest,

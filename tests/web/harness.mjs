@@ -186,6 +186,13 @@ export async function solve(page, phrase) {
   }
 }
 
+// A key typed on a hardware keyboard. The browser driver types letters outside the US layout as
+// text put in, without a key's press: a Russian keyboard's press is sent as the browser sends it.
+export async function typeLetter(page, letter) {
+  if (/^[a-z]$/.test(letter)) return page.keyboard.type(letter);
+  return page.evaluate((key) => document.dispatchEvent(new KeyboardEvent('keydown', { key, bubbles: true })), letter);
+}
+
 // Letters of the keyboard that are not in the phrase.
 export function wrongLetters(phrase) {
   return [...'QJXKGYZ'].filter((letter) => !phrase.includes(letter));

@@ -4,7 +4,7 @@ import assert from 'node:assert/strict';
 import { after, before, test } from 'node:test';
 
 import {
-  PHONE, launch, letters, level, named, names, openGame, spoken, storeBeforeStart, tap, waitForName, waitForSpoken,
+  PHONE, launch, letters, level, names, openGame, spoken, storeBeforeStart, tap, typeLetter, waitForName, waitForSpoken,
 } from './harness.mjs';
 
 let session;
@@ -13,12 +13,6 @@ after(async () => { await session.close(); });
 
 const LOADING = 7600;
 
-// A key typed on a hardware keyboard. The browser driver types letters outside the US layout as
-// text put in, without a key's press: a Russian keyboard's press is sent as the browser sends it.
-async function typeLetter(page, letter) {
-  if (/^[a-z]$/.test(letter)) return page.keyboard.type(letter);
-  return page.evaluate((key) => document.dispatchEvent(new KeyboardEvent('keydown', { key, bubbles: true })), letter);
-}
 const GAMES = [
   { locale: 'en-US', phrase: level('Countries', 1).engText, play: 'Play', key: 'key B', cell: 'cell ', right: 'Right: ',
     level: 'Level 1', mistake: 'Mistake 1 of 3', won: 'Level complete!' },
@@ -127,29 +121,6 @@ test('the guided first level is read step by step, and the settings say what is 
   await english.close();
 });
 
-test('a pop-up opened takes the focus to its first control, and closed gives it back', async () => {
-  const context = await session.browser.newContext({ ...PHONE, locale: 'en-US' });
-  await storeBeforeStart(context, { 'Tutorial step': 'i:7' });
-  const { page } = await openGame(session, { context });
-  const focused = () => page.evaluate(() => document.activeElement.getAttribute('aria-label'));
-  const activate = async (name) => {
-    const element = page.locator(`#mirror button[aria-label^="${name}"]`).first();
-    await element.waitFor({ timeout: LOADING });
-    await element.focus();
-    await page.keyboard.press('Enter');
-  };
-  await activate('Play');
-  await waitForName(page, 'key B', LOADING);
-  await activate('hint');
-  await page.waitForFunction(() => document.activeElement.getAttribute('aria-describedby') === 'screen-texts');
-  const first = await focused();
-  assert.ok(!['hint', null].includes(first), `a control of the pop-up (${first})`);
-  assert.match(await page.locator('#screen-texts').innerText(), /Hint/);
-  await page.keyboard.press('Escape');
-  await page.waitForFunction(() => document.activeElement.getAttribute('aria-label') === 'hint');
-  await context.close();
-});
-
 // The hearts as the screen shows them: the plus button names the count and the clock to the
 // next heart, or that they are full; Play without hearts reads out the notice under the counter;
 // the hearts screen's texts carry the clock or the word for a full count.
@@ -183,119 +154,55 @@ for (const game of HEARTS) {
   });
 }
 
-// By keyboard alone, Tab to a control and Enter, in each language: the settings, hearts and hint
-// pop-ups and the board after the loading screen take the focus to their first control, the
-// title read with it (never the language button last chosen), and a pop-up that closes gives the
-// focus back to the control that opened it.
-const FOCUS = [
-  { locale: 'en-US', play: 'Play', settings: 'settings', hearts: 'hearts', hint: 'hint', cell: 'cell ', empty: 'empty', selected: 'selected',
-    mistake: (count) => `Mistake ${count} of 3`,
-    key: 'key ', restart: 'Try again', next: 'Next', phrase: level('Countries', 1).engText,
-    titles: { settings: 'Settings', hearts: 'Hearts', board: 'Level 1', hint: 'Hint', lose: 'Out of tries',
-      win: 'Level complete!', next: 'Level 2' } },
-  { locale: 'ru-RU', play: 'Играть', settings: 'настройки', hearts: 'жизни', hint: 'подсказка', cell: 'клетка ', empty: 'пусто', selected: 'выбрана',
-    mistake: (count) => `Ошибка ${count} из 3`,
-    key: 'клавиша ', restart: 'Заново', next: 'Дальше', phrase: level('Countries', 1).ruText,
-    titles: { settings: 'Настройки', hearts: 'Жизни', board: 'Уровень 1', hint: 'Подсказка', lose: 'Попытки закончились',
-      win: 'Уровень пройден!', next: 'Уровень 2' } },
+// The names that carry a state, each in the game's language and following the scene: the sound
+// button's name says whether sound is on, the chosen language's button is pressed, the hearts
+// button's clock counts down, and the menu's level number is read in the language chosen.
+const STATES = [
+  { locale: 'en-US', play: 'Play', settings: 'settings', close: 'close', on: 'sound, on', off: 'sound, off',
+    own: 'English', other: 'Русский', lang: 'ru', otherOff: 'звук, выкл', otherClose: 'закрыть', otherSettings: 'настройки',
+    hearts: /^hearts, 3 of 5, the next in \d\d:\d\d$/, level: 'Level 1', otherLevel: 'Уровень 1' },
+  { locale: 'ru-RU', play: 'Играть', settings: 'настройки', close: 'закрыть', on: 'звук, вкл', off: 'звук, выкл',
+    own: 'Русский', other: 'English', lang: 'en', otherOff: 'sound, off', otherClose: 'close', otherSettings: 'settings',
+    hearts: /^жизни, 3 из 5, следующая через \d\d:\d\d$/, level: 'Уровень 1', otherLevel: 'Level 1' },
 ];
-
-// A player by keyboard: Enter on a control, and where the focus goes as screens come and go.
-function keyboardPlayer(page, game) {
-  const focused = () => page.evaluate(() => document.activeElement.getAttribute('aria-label'));
-  const press = async (name) => {
-    const element = named(page, name).first();
-    await element.waitFor({ timeout: LOADING });
-    await element.focus();
-    await page.keyboard.press('Enter');
-  };
-  // Opened: the focus on its first control, described by the screen's texts with its title.
-  const opened = async (screen, notOn) => {
-    await page.waitForFunction((title) => {
-      const texts = document.getElementById('screen-texts');
-      return texts && texts.innerText.includes(title) &&
-        document.activeElement.getAttribute('aria-describedby') === 'screen-texts';
-    }, game.titles[screen], { timeout: LOADING }).catch(async () => {
-      throw new Error(`${screen}: focus on ${await focused()}`);
-    });
-    const first = await page.evaluate(() => document.querySelector('#mirror button').getAttribute('aria-label'));
-    assert.equal(await focused(), first, `${screen}: on its first control`);
-    if (notOn) assert.ok(!(await focused()).startsWith(notOn), `${screen}: not on ${notOn}`);
-  };
-  const closedBackTo = async (name) => {
-    await page.keyboard.press('Escape');
-    await page.waitForFunction((wanted) => (document.activeElement.getAttribute('aria-label') || '').startsWith(wanted),
-      name).catch(async () => { throw new Error(`back to ${name}: focus on ${await focused()}`); });
-  };
-  return { focused, press, opened, closedBackTo };
-}
-
-for (const game of FOCUS) {
-  test(`by keyboard, each screen and pop-up takes the focus and gives it back (${game.locale})`, async () => {
+for (const game of STATES) {
+  test(`the sound, language, hearts and level are named as the screen shows them (${game.locale})`, async () => {
     const context = await session.browser.newContext({ ...PHONE, locale: game.locale });
     await storeBeforeStart(context, { 'Tutorial step': 'i:7', 'Saved hearts': 'i:3' });
     const { page } = await openGame(session, { context });
-    const { press, opened, closedBackTo } = keyboardPlayer(page, game);
-
     await waitForName(page, game.play, LOADING);
-    await press(game.settings);
-    await opened('settings', 'English');
-    await closedBackTo(game.settings);
-    await press(game.hearts);
-    await opened('hearts');
-    await closedBackTo(game.hearts);
-    await press(game.play);
-    await opened('board');
-    await press(game.hint);
-    await opened('hint');
-    await closedBackTo(game.hint);
+    const texts = () => page.locator('#mirror .hidden-text').innerText();
+    const heartsName = async () => (await names(page)).find((name) => game.hearts.test(name));
+    assert.match(await texts(), new RegExp(game.level));
+    const clock = await heartsName();
+    assert.ok(clock, `the hearts with their clock: ${JSON.stringify(await names(page))}`);
+    // The clock goes on: the name follows it.
+    await page.waitForFunction(({ before, pattern }) => [...document.querySelectorAll('#mirror button')]
+      .some((node) => new RegExp(pattern).test(node.getAttribute('aria-label')) && node.getAttribute('aria-label') !== before),
+    { before: clock, pattern: game.hearts.source }, { timeout: 4000 });
 
-    await context.close();
-  });
-
-  // The longer way: the hint opened and closed, a level lost and tried again, then won (its
-  // keyboard put away at the last letter) and the next one started.
-  test(`by keyboard, the lose and win pop-ups take the focus, and their buttons lead on (${game.locale})`, async () => {
-    const context = await session.browser.newContext({ ...PHONE, locale: game.locale });
-    await storeBeforeStart(context, { 'Tutorial step': 'i:7', 'Saved hearts': 'i:3' });
-    const { page } = await openGame(session, { context });
-    const { press, opened, closedBackTo } = keyboardPlayer(page, game);
-    const openCells = async () => (await names(page))
-      .filter((name) => name.startsWith(game.cell) && name.endsWith(game.empty))
-      .map((name) => name.slice(0, name.indexOf(',') + 1));
-
-    await press(game.play);
-    await opened('board');
-    await press(game.hint);
-    await opened('hint');
-    await closedBackTo(game.hint);
-
-    const keys = (await names(page)).filter((name) => name.startsWith(game.key)).map((name) => name.slice(-1));
-    const wrong = keys.filter((letter) => !game.phrase.includes(letter)).slice(0, 3);
-    const first = (await openCells())[0];
-    await press(first);
-    await page.locator(`#mirror button[aria-label^="${first}"][aria-label$="${game.selected}"]`).waitFor();
-    for (const [index, letter] of wrong.entries()) {
-      await typeLetter(page, letter.toLowerCase());
-      if (index + 1 < wrong.length) await waitForSpoken(page, game.mistake(index + 1));
-    }
-    await opened('lose');
-    await press(game.restart);
-    await opened('board');
-
-    const board = (await names(page)).filter((name) => name.startsWith(game.cell))
-      .map((name, index) => ({ name: name.slice(0, name.indexOf(',') + 1), letter: letters(game.phrase)[index] }));
-    const open = await openCells();
-    for (const cell of board.filter((each) => open.includes(each.name))) {
-      await press(cell.name);
-      await page.locator(`#mirror button[aria-label^="${cell.name}"][aria-label$="${game.selected}"]`).waitFor();
-      await typeLetter(page, cell.letter.toLowerCase());
-      if (cell.name !== open.at(-1)) await page.locator(`#mirror button[aria-label^="${cell.name}"][aria-label*="${cell.letter}"]`).waitFor();
-    }
-    await opened('win');
-    await press(game.next);
-    await opened('next');
-
+    const pressed = () => page.$$eval('#mirror button[aria-pressed]',
+      (nodes) => Object.fromEntries(nodes.map((node) => [node.getAttribute('aria-label'), node.getAttribute('aria-pressed')])));
+    await tap(page, game.settings);
+    await waitForName(page, game.on);
+    assert.deepEqual(await pressed(), { [game.own]: 'true', [game.other]: 'false' });
+    await tap(page, game.on);
+    await waitForName(page, game.off);
+    assert.equal(await page.locator(`#mirror button[aria-label="${game.on}"]`).count(), 0, 'one sound button, now off');
+    // Another language: every name in it, the sound still off and its button pressed.
+    await tap(page, game.other);
+    await page.waitForFunction((lang) => document.documentElement.lang === lang, game.lang);
+    await waitForName(page, game.otherOff);
+    assert.deepEqual(await pressed(), { [game.own]: 'false', [game.other]: 'true' });
+    await tap(page, game.own);
+    await waitForName(page, game.off);
+    assert.deepEqual(await pressed(), { [game.own]: 'true', [game.other]: 'false' });
+    await tap(page, game.off);
+    await waitForName(page, game.on);
+    await tap(page, game.other);
+    await tap(page, game.otherClose);
+    await waitForName(page, game.otherSettings);
+    await page.waitForFunction((level) => document.querySelector('#mirror .hidden-text').innerText.includes(level), game.otherLevel);
     await context.close();
   });
 }
