@@ -102,10 +102,13 @@
   };
 
   // Buttons are kept by place in the list: when the controls before the focused one change (a new
-  // level's cells), the focus follows its own control to its new place.
+  // level's cells), the focus follows its own control to its new place. When its control is gone
+  // while its screen is still in front (a pop-up shrinking away after its close button), the focus
+  // goes back at once to the control that opened the pop-up, rather than to the page's body.
   Mirror.prototype.keep = function (focusedKey) {
     if (!focusedKey || document.activeElement.dataset.key === focusedKey) return;
-    var same = this.nodeOf(focusedKey);
+    var top = this.openers && this.openers[this.openers.length - 1];
+    var same = this.nodeOf(focusedKey) || (top && top.key && this.nodeOf(top.key));
     if (same) same.focus();
   };
 
