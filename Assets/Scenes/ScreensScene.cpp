@@ -169,7 +169,8 @@ class Builder {
   // The heart icon with the hearts number on it, and the plus button that opens the hearts
   // screen.
   void HeartCounter(GameObject& screen) {
-    Picture(screen, "HeartIcon", "Art/UI/Heart", FromDesign({110.0f, TOPBARY}), {110.0f, 100.0f});
+    _fields.heartIcons.push_back(&Picture(screen, "HeartIcon", "Art/UI/Heart",
+                                          FromDesign({110.0f, TOPBARY}), {110.0f, 100.0f}));
     _fields.heartQuantityTexts.push_back(&Label(screen, "HeartCount", FromDesign({110.0f, TOPBARY}),
                                                 {110.0f, 100.0f}, 56.0f, WHITE));
     _fields.plusHeartButtons.push_back(&Button<PlusHeartButton>(

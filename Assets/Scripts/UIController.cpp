@@ -19,6 +19,8 @@ constexpr float COMINGSOONSECONDS = 1.0f;
 constexpr float PUNCHSECONDS = 0.2f;
 constexpr float MISTAKEPUNCH = 1.2f;
 constexpr float HEARTPUNCHFACTOR = 1.1f;
+// The tint of a heart while its counter flashes: a dark heart, its colours kept.
+constexpr Color FLASHEDHEART{0.16f, 0.16f, 0.16f, 1.0f};
 
 bool IsSet(const void* field, std::string_view name) {
   return IsSceneFieldSet(field, OWNER, name);
@@ -39,6 +41,7 @@ void SetShown(T* screen, std::string_view name, bool shown) {
 UIController::UIController(SceneFields fields)
     : _mistakeImages(std::move(fields.mistakeImages)),
       _heartQuantityTexts(std::move(fields.heartQuantityTexts)),
+      _heartIcons(std::move(fields.heartIcons)),
       _loseScreen(fields.loseScreen),
       _winScreen(fields.winScreen),
       _levelNumberText(fields.levelNumberText),
@@ -363,13 +366,21 @@ void UIController::PunchHeartText(Color color) {
     restored = _heartQuantityTexts.front()->GetColor();
   }
   const Vector3 punch = GetTransform().LocalScale() * HEARTPUNCHFACTOR;
-  for (platform::Text* counter : _heartQuantityTexts) {
+  for (std::size_t i = 0; i < _heartQuantityTexts.size(); ++i) {
+    platform::Text* counter = _heartQuantityTexts[i];
     if (!IsSet(counter, "_heartQuantityTexts element")) continue;
     const Color back = restored.value_or(counter->GetColor());
     counter->SetColor(color);
+    // The heart under the counter darkens meanwhile, so that a red number reads on the red heart.
+    platform::Image* heart = i < _heartIcons.size() ? _heartIcons[i] : nullptr;
+    const Color heartBack = heart != nullptr ? heart->GetColor() : Color{};
+    if (heart != nullptr) heart->SetColor(FLASHEDHEART);
     platform::Tweens()
         .DoPunchScale(counter->GetTransform(), punch, PUNCHSECONDS, 0, 1.0f)
-        .OnComplete([counter, back] { counter->SetColor(back); });
+        .OnComplete([counter, back, heart, heartBack] {
+          counter->SetColor(back);
+          if (heart != nullptr) heart->SetColor(heartBack);
+        });
   }
   if (IsSet(_heartScreen, "_heartScreen")) _heartScreen->PunchHeartText(color);
 }

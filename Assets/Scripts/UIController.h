@@ -46,6 +46,8 @@ class UIController : public platform::Component {
     // Display elements
     std::vector<platform::Image*> mistakeImages;
     std::vector<platform::Text*> heartQuantityTexts;
+    // The heart picture under each counter, element for element; optional.
+    std::vector<platform::Image*> heartIcons;
     LoseScreenUI* loseScreen = nullptr;
     WinScreenUI* winScreen = nullptr;
     platform::Text* levelNumberText = nullptr;
@@ -139,6 +141,7 @@ class UIController : public platform::Component {
  private:
   std::vector<platform::Image*> _mistakeImages;
   std::vector<platform::Text*> _heartQuantityTexts;
+  std::vector<platform::Image*> _heartIcons;
   LoseScreenUI* _loseScreen;
   WinScreenUI* _winScreen;
   platform::Text* _levelNumberText;

@@ -6,6 +6,7 @@
 #include <array>
 #include <cmath>
 #include <functional>
+#include <map>
 #include <optional>
 #include <string>
 #include <utility>
@@ -18,6 +19,7 @@
 #include "CloseSettingsScreen.h"
 #include "GameContent.h"
 #include "HintButton.h"
+#include "KeyboardKey.h"
 #include "OpenThemeScreenButton.h"
 #include "PlusHeartButton.h"
 #include "RenderedFixture.h"
@@ -83,7 +85,8 @@ class LabelsTest : public GameFixture {
 
   // The scene's objects at every moment a player meets, from the first start on: the menu, its
   // pop-ups and the theme notice, each tutorial step, the hint screen, the lose screen and the win
-  // screen; then the themes screen of a player past the lock.
+  // screen; a player out of hearts; then the themes screen of a player past the lock, and in each
+  // theme its menu and its board with every look of a key.
   void Tour(platform::SystemLanguage language, const Visit& visit) {
     for (const auto& entry : store.Entries()) store.DeleteKey(entry.key);
     systemLanguage = language;
@@ -117,6 +120,7 @@ class LabelsTest : public GameFixture {
     Run(1.0f);
     visit("win");
     Quit();
+    TourWithoutHearts(visit);
     PresetLevel("Countries", 7);
     Start();
     Run(2.3f);
@@ -133,8 +137,62 @@ class LabelsTest : public GameFixture {
       Run(2.3f);
       CloseFullScreenAd();
       visit(std::string("board of ") + theme);
+      TourTheKeys(theme, visit);
       Quit();
     }
+  }
+
+  // A player out of hearts: the counter at 0 and the clock, Play flashing the counter and showing
+  // the notice with the plus button beating, and the hearts screen.
+  void TourWithoutHearts(const Visit& visit) {
+    store.SetInt("Saved hearts", 0);
+    Start();
+    Run(2.3f);
+    visit("menu without hearts");
+    TapButton<StartLevelMenuButton>();
+    Run(0.1f);
+    visit("play without hearts");
+    Run(0.5f);
+    visit("no-hearts notice");
+    TapShownButton<PlusHeartButton>();
+    Run(0.5f);
+    visit("hearts screen without hearts");
+    Quit();
+    store.SetInt("Saved hearts", 5);
+  }
+
+  // Each look of a key besides the common one: partly found (green), marked for a wrong letter,
+  // and found (faded, and not pressable).
+  void TourTheKeys(const std::string& theme, const Visit& visit) {
+    const std::vector<LetterBox*> open = EmptyCells();
+    const auto letterCells = [&](char16_t letter) {
+      std::vector<LetterBox*> cells;
+      for (LetterBox* cell : open) {
+        if (cell->Letter() == letter) cells.push_back(cell);
+      }
+      return cells;
+    };
+    const auto twice = std::find_if(open.begin(), open.end(), [&](const LetterBox* cell) {
+      return letterCells(cell->Letter()).size() > 1;
+    });
+    ASSERT_NE(twice, open.end()) << "a letter with two open cells on " << theme;
+    const std::vector<LetterBox*> cells = letterCells((*twice)->Letter());
+    TapCell(*cells.front());
+    PressKey(cells.front()->Letter());
+    Run(0.5f);
+    ASSERT_EQ(KeyOf(cells.front()->Letter())->State(), KeyboardKeyState::Green);
+    visit("partly found key of " + theme);
+    MakeMistake();
+    Run(0.1f);
+    visit("wrong key of " + theme);
+    Run(1.0f);
+    for (std::size_t i = 1; i < cells.size(); ++i) {
+      TapCell(*cells[i]);
+      PressKey(cells[i]->Letter());
+    }
+    Run(0.5f);
+    ASSERT_EQ(KeyOf(cells.front()->Letter())->State(), KeyboardKeyState::Empty);
+    visit("found key of " + theme);
   }
 
   // The interstitial at a level's start covers the board; its close button gives it back.
@@ -206,10 +264,13 @@ class LabelsTest : public GameFixture {
     return false;
   }
 
+  // The middle half of the label, which its reading samples, is on the screen: a punch at its
+  // peak may carry a label's edge past the screen's.
   bool OnScreen(const platform::Transform& transform) const {
     const rendered::Region region = window.RegionOf(transform);
-    return region.x >= 0 && region.y >= 0 && region.x + region.width <= SHOTWIDTH &&
-           region.y + region.height <= SHOTHEIGHT;
+    const int left = region.x + region.width / 4, top = region.y + region.height / 4;
+    return left >= 0 && top >= 0 && left + region.width / 2 <= SHOTWIDTH &&
+           top + region.height / 2 <= SHOTHEIGHT;
   }
 
   std::vector<const platform::Text*> ShownLabels() const {
@@ -239,6 +300,46 @@ class LabelsTest : public GameFixture {
       if (now > 0.0f) growth *= largest / now;
     }
     return growth;
+  }
+
+  // Every object under a live scale animation held at the animation's peak, as a pulsing button
+  // stands at its largest, until Shrink.
+  struct Grown {
+    platform::Transform* transform;
+    Vector3 scale;
+  };
+  std::vector<Grown> GrowToLargest() {
+    std::vector<Grown> grown;
+    platform::TweenEngine& tweens = engine->Tweens();
+    for (platform::GameObject* object : engine->GetScene().AllObjects(true)) {
+      platform::Transform& transform = object->GetTransform();
+      const float largest = tweens.LargestScale(transform);
+      if (largest == transform.LocalScale().x || tweens.Pause(transform) == 0) continue;
+      grown.push_back({&transform, transform.LocalScale()});
+      transform.SetLocalScale(Vector3::Uniform(largest));
+    }
+    return grown;
+  }
+  void Shrink(const std::vector<Grown>& grown) {
+    for (const Grown& object : grown) {
+      object.transform->SetLocalScale(object.scale);
+      engine->Tweens().Play(*object.transform);
+    }
+  }
+
+  // A key's look as a player reads it: its marked red over any look for a moment.
+  static std::string KeyLook(const KeyboardKey& key) {
+    if (key.LetterText()->GetColor().g < 0.2f && key.LetterText()->GetColor().r > 0.5f) {
+      return "wrong";
+    }
+    switch (key.State()) {
+      case KeyboardKeyState::Green:
+        return "partly found";
+      case KeyboardKeyState::Empty:
+        return "found";
+      default:
+        return "common";
+    }
   }
 
   static std::string Where(const std::string& moment, const platform::Text& label) {
@@ -342,12 +443,16 @@ TEST_F(LabelsTest, EveryLabelFitsItsButtonsFaceAtItsLargestScaleInBothLanguages)
 
 // Every label against what is drawn under it (the frame drawn once with every label hidden), by
 // WCAG's contrast ratio: 4.5:1, or 3:1 for large text, which is 24 CSS px and more on the page
-// (the page shows the 1080 units of the design's width in 390 px).
+// (the page shows the 1080 units of the design's width in 390 px); each at the peak of the
+// animations over it, a pulsing button at its largest. The red flash of the hearts counter read
+// 1.1:1 on the red heart, until the heart darkened under it.
 TEST_F(LabelsTest, EveryLabelReadsAgainstWhatIsUnderItInEveryThemeAndBothLanguages) {
   constexpr float LARGETEXTUNITS = 24.0f * 1080.0f / 390.0f;
   int labels = 0;
+  std::map<std::string, int> keyLooks;
   for (auto language : {platform::SystemLanguage::English, platform::SystemLanguage::Russian}) {
     Tour(language, [&](const std::string& moment) {
+      const std::vector<Grown> grown = GrowToLargest();
       std::vector<std::pair<platform::Text*, Color>> colours;
       for (const platform::Text* label : ShownLabels()) {
         auto* text = const_cast<platform::Text*>(label);
@@ -358,6 +463,9 @@ TEST_F(LabelsTest, EveryLabelReadsAgainstWhatIsUnderItInEveryThemeAndBothLanguag
       const rendered::Picture shot = window.Shot();
       for (auto& [text, colour] : colours) text->SetColor(colour);
       for (const platform::Text* text : VisibleLabels()) {
+        const platform::GameObject* button = ButtonOf(text->GetGameObject());
+        const auto* key = button != nullptr ? button->GetComponent<KeyboardKey>() : nullptr;
+        if (key != nullptr) ++keyLooks[KeyLook(*key)];
         const Color colour = text->GetColor();
         const rendered::Rgb under =
             Under(shot, window.RegionOf(text->GetGameObject().GetTransform()));
@@ -374,9 +482,15 @@ TEST_F(LabelsTest, EveryLabelReadsAgainstWhatIsUnderItInEveryThemeAndBothLanguag
         EXPECT_GE(Contrast(front, back), needed)
             << Where(moment, *text) << " on " << under.r << "," << under.g << "," << under.b;
       }
+      Shrink(grown);
     });
   }
   EXPECT_GT(labels, 100);
+  // Every pressable look of a key was read, in every theme: a found key is faded and cannot be
+  // pressed, which WCAG leaves out with the other inactive controls.
+  for (const char* look : {"common", "partly found", "wrong"}) {
+    EXPECT_GE(keyLooks[look], 6) << look << " keys";
+  }
 }
 
 }  // namespace

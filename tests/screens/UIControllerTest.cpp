@@ -298,16 +298,22 @@ TEST_F(ScreensTest, PunchHeartTextEndsEveryCounterInTheFirstCountersColour) {
   otherCounter.SetColor(BLUE);
   popUpNumber.SetColor(GREY);
   const Color first = firstCounter.GetColor();
+  // The hearts under the counters darken while they flash, so that red reads on them.
+  std::vector<const platform::Image*> hearts{&Get<platform::Image>("GameScreen/HeartIcon"),
+                                             &Get<platform::Image>("MenuScreen/HeartIcon")};
+  const Color heart = hearts.front()->GetColor();
   ui().PunchHeartText(RED);
   for (const platform::Text* label : {&firstCounter, &otherCounter, &popUpNumber}) {
     EXPECT_EQ(label->GetColor(), RED);
   }
+  for (const platform::Image* picture : hearts) EXPECT_LT(picture->GetColor().r, 0.5f);
   Advance(0.1f);
   ui().PunchHeartText(RED);  // pressed again while the first flash runs
   Advance(0.3f);
   EXPECT_EQ(firstCounter.GetColor(), first);
   EXPECT_EQ(otherCounter.GetColor(), first);
   EXPECT_EQ(popUpNumber.GetColor(), GREY);
+  for (const platform::Image* picture : hearts) EXPECT_EQ(picture->GetColor(), heart);
   for (const platform::Text* label : {&firstCounter, &otherCounter, &popUpNumber}) {
     EXPECT_EQ(label->GetTransform().LocalScale(), Vector3::One());
   }
