@@ -260,15 +260,18 @@ TEST_F(GameMomentsTest, TheWinShowsTheFinishedPhraseUnderItsScreenThenTheNextLev
   }
 }
 
-// The longest phrases take all six lines of the board; the win screen's frame covers none of them.
+// The longest phrases take all six lines of the board, in each theme; the win screen's frame covers
+// none of them.
 TEST_F(GameMomentsTest, TheWinScreenCoversNoLineOfASixLinePhraseInEitherLanguage) {
   struct Case {
     const char* language;
     const char* theme;
     int level;
   };
-  for (const Case& level : {Case{"Russian", "Countries", 6}, Case{"Russian", "Countries", 50},
-                            Case{"English", "Countries", 4}, Case{"English", "Countries", 74}}) {
+  for (const Case& level :
+       {Case{"Russian", "Countries", 6}, Case{"Russian", "Countries", 50},
+        Case{"Russian", "Animals", 3}, Case{"Russian", "Food", 1}, Case{"English", "Countries", 4},
+        Case{"English", "Countries", 74}, Case{"English", "Food", 9}}) {
     SCOPED_TRACE(std::string(level.language) + " " + level.theme + " " +
                  std::to_string(level.level));
     WinShowsTheFinishedPhrase(level.language, level.theme, level.level);
