@@ -153,6 +153,7 @@ void TutorialController::CloseTutorialScreen() {
   platform::Tweens().Kill(*_finger);
   _finger->GetGameObject().SetActive(false);
   _pointedCell = nullptr;
+  _pointedAt.reset();
   GetGameObject().SetActive(false);
 }
 
@@ -187,6 +188,7 @@ void TutorialController::BeginStep(int step, std::optional<Vector3> target) {
   if (!keyboardPanel) PlacePhraseFieldPanel(target);
   // The keyboard panel's steps point at a cell.
   _pointedCell = keyboardPanel ? CellAt(target) : nullptr;
+  _pointedAt = target;
   if (step == 1) _finger->GetGameObject().SetActive(true);
   PlaceFinger(target, LookOf(step).offset);
 }

@@ -65,6 +65,8 @@ class TutorialController : public platform::Component {
   // The cell the finger points at in a step that points at one, else none: the accessible layer
   // names it, since a screen reader cannot follow the finger.
   const LetterBox* PointedCell() const { return _pointedCell; }
+  // Where the finger points in the step shown, a cell or a key.
+  std::optional<Vector3> PointedAt() const { return _pointedAt; }
 
   // Every circle made so far, in creation order.
   const std::vector<platform::GameObject*>& CircleObjects() const { return _circleObjects; }
@@ -101,4 +103,5 @@ class TutorialController : public platform::Component {
   int _tutorialStep = 0;
   std::vector<LetterBox*> _boardLetterBoxes;
   const LetterBox* _pointedCell = nullptr;
+  std::optional<Vector3> _pointedAt;
 };

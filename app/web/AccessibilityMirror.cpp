@@ -112,6 +112,13 @@ void AppendSentence(std::string& text, std::string_view sentence) {
   text += sentence;
 }
 
+bool Within(const platform::GameObject& object, const platform::GameObject& outer) {
+  for (const platform::GameObject* up = &object; up; up = up->Parent()) {
+    if (up == &outer) return true;
+  }
+  return false;
+}
+
 void GatherLabels(const platform::GameObject& object, std::string& labels) {
   if (!object.ActiveSelf()) return;
   if (const auto* text = object.GetComponent<platform::Text>(); text && !text->GetText().empty()) {
@@ -380,24 +387,27 @@ std::vector<std::string> AccessibilityMirror::ScreenLines(
     }
     if (inside && !named) lines.push_back(label->GetText());
   }
-  if (std::string pointed = PointedCellLine(screen); !pointed.empty())
+  if (std::string pointed = PointedLine(screen); !pointed.empty())
     lines.push_back(std::move(pointed));
   return lines;
 }
 
-// The cell the guided first level's finger points at, when it is on this screen: its drawn
-// instruction says only "where the cursor is pointing".
-std::string AccessibilityMirror::PointedCellLine(const platform::GameObject& screen) const {
+// The cell or key the guided first level's finger points at, when it is on this screen: its
+// drawn instructions say only "where the cursor is pointing" and "the letter on the keyboard".
+std::string AccessibilityMirror::PointedLine(const platform::GameObject& screen) const {
   const auto* tutorial = _game->gameController ? _game->gameController->Tutorial() : nullptr;
-  if (tutorial == nullptr || tutorial->PointedCell() == nullptr ||
-      !tutorial->GetGameObject().ActiveInHierarchy())
+  if (tutorial == nullptr || !tutorial->PointedAt() ||
+      !tutorial->GetGameObject().ActiveInHierarchy() || !Within(tutorial->GetGameObject(), screen))
     return {};
-  for (const platform::GameObject* up = &tutorial->GetGameObject(); up; up = up->Parent()) {
-    if (up == &screen) {
-      const CellPlace at(*tutorial->PointedCell());
-      return GameTexts::In(CurrentLanguage())
-          .Get("reader.pointedCell", {{"place", at.place}, {"line", at.line}});
-    }
+  const platform::TextTable& texts = GameTexts::In(CurrentLanguage());
+  if (const LetterBox* cell = tutorial->PointedCell()) {
+    const CellPlace at(*cell);
+    return texts.Get("reader.pointedCell", {{"place", at.place}, {"line", at.line}});
+  }
+  if (_game->keyboard == nullptr) return {};
+  for (const auto& [letter, key] : _game->keyboard->KeyboardValues()) {
+    if (key->GetTransform().Position() == *tutorial->PointedAt())
+      return texts.Get("reader.pointedKey", {{"letter", Utf8Letter(letter)}});
   }
   return {};
 }

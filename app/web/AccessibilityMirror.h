@@ -47,7 +47,7 @@ class AccessibilityMirror {
   void AnnounceChanges();
   std::optional<std::string> PopUpText(std::string_view screen) const;
   std::vector<std::string> ScreenLines(const platform::GameObject& screen) const;
-  std::string PointedCellLine(const platform::GameObject& screen) const;
+  std::string PointedLine(const platform::GameObject& screen) const;
   std::vector<std::string> FrontScreenLines() const;
   std::string FrontScreen() const;
   std::pair<std::string_view, const platform::GameObject*> Front() const;

@@ -82,6 +82,7 @@ TEST_P(TutorialOnBoardTest, FingerFollowsTheTutorialCellsThenFallsBackToTheBoard
   Tap(*tutorialCells[0]);
   tutorial->ShowSecondStep(GetParam(), KEY);
   EXPECT_EQ(tutorial->PointedCell(), nullptr) << "a key step points at a key";
+  EXPECT_EQ(tutorial->PointedAt(), KEY);
   board->FillLettersInPhraseField(TutorialLetter());
   tutorial->ShowThirdStep(GetParam(), controllerObject->GetTransform());
 
@@ -110,6 +111,7 @@ TEST_P(TutorialOnBoardTest, FingerFollowsTheTutorialCellsThenFallsBackToTheBoard
   EXPECT_EQ(tutorial->PointedCell(), firstOpen);
   tutorial->CloseTutorialScreen();
   EXPECT_EQ(tutorial->PointedCell(), nullptr);
+  EXPECT_FALSE(tutorial->PointedAt().has_value());
 }
 
 INSTANTIATE_TEST_SUITE_P(BothLanguages, TutorialOnBoardTest,

@@ -19,7 +19,7 @@ const GAMES = [
     menu: 'Menu', close: 'close', theme: 'Countries', reveal: 'Reveal a letter', heartForAd: '+1 for an ad',
     closeAd: 'close the test advertisement', locked: 'Win 5 levels of Countries', soon: 'New levels coming soon!',
     phrase: (theme, number) => level(theme, number).engText,
-    pointed: /The cursor points at cell (\d+) of line (\d+)/, pointedCell: (place, line) => `cell ${place} of line ${line},`,
+    pointed: /The cursor points at cell (\d+) of line (\d+)/, pointedCell: (place, line) => `cell ${place} of line ${line},`, pointedKey: 'The cursor points at the key I',
     titles: { settings: 'Settings', hearts: 'Hearts', board: 'Level 1', hint: 'Hint', lose: 'Out of tries',
       win: 'Level complete!', next: 'Level 2', menu: 'Cryptophrase', themes: 'Themes', ad: '' } },
   { locale: 'ru-RU', play: 'Играть', settings: 'настройки', hearts: 'жизни', hint: 'подсказка', cell: 'клетка ', empty: 'пусто',
@@ -27,7 +27,7 @@ const GAMES = [
     menu: 'Меню', close: 'закрыть', theme: 'Countries', reveal: 'Открыть букву', heartForAd: '+1 за рекламу',
     closeAd: 'закрыть тестовую рекламу', locked: 'Пройдите 5 уровней', soon: 'Новые уровни скоро!',
     phrase: (theme, number) => level(theme, number).ruText,
-    pointed: /Курсор указывает на клетку (\d+) строки (\d+)/, pointedCell: (place, line) => `клетка ${place} строки ${line},`,
+    pointed: /Курсор указывает на клетку (\d+) строки (\d+)/, pointedCell: (place, line) => `клетка ${place} строки ${line},`, pointedKey: 'Курсор указывает на клавишу И',
     titles: { settings: 'Настройки', hearts: 'Жизни', board: 'Уровень 1', hint: 'Подсказка', lose: 'Попытки закончились',
       win: 'Уровень пройден!', next: 'Уровень 2', menu: 'Криптофраза', themes: 'Темы', ad: '' } },
 ];
@@ -329,7 +329,10 @@ for (const game of GAMES) {
       const heard = await page.evaluate(() => window.heard);
       console.log([`${transcript.name} (${game.locale}):`, ...heard].join('\n'));
       assert.ok(heard.at(-1).startsWith(`[focus] ${game.next}`) || heard.some((line) => line.startsWith(`[said] ${game.titles.win}`)), 'the win is heard');
-      if (!transcript.store['Tutorial step']) assert.ok(heard.some((line) => game.pointed.test(line)), 'the pointed cell is named');
+      if (!transcript.store['Tutorial step']) {
+        assert.ok(heard.some((line) => game.pointed.test(line)), 'the pointed cell is named');
+        assert.ok(heard.some((line) => line.includes(game.pointedKey)), 'the pointed key is named');
+      }
       await context.close();
     });
   }
