@@ -78,6 +78,9 @@ class Engine {
   Services& GetServices() { return _services; }
 
   void Start(const std::function<void(Scene&)>& loadScene);
+  // Draws the scene as it stands, running nothing: what a front end shows while the rest of the
+  // scene is still to be built.
+  void Present() { Draw(); }
   void Frame(float deltaSeconds);
   void QueuePointer(PointerAction action, Vector2 point);
   void SetFocus(bool hasFocus);

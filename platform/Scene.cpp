@@ -135,6 +135,14 @@ GameObject& GameObject::AddChild(std::string name) {
   return _scene->CreateObject(std::move(name), this);
 }
 
+void GameObject::SetAsLastSibling() {
+  std::vector<std::unique_ptr<GameObject>>& siblings =
+      _parent != nullptr ? _parent->_children : _scene->_roots;
+  const auto self = std::find_if(siblings.begin(), siblings.end(),
+                                 [this](const auto& sibling) { return sibling.get() == this; });
+  if (self != siblings.end()) std::rotate(self, self + 1, siblings.end());
+}
+
 GameObject* GameObject::FindChild(std::string_view name) const {
   // "Panel/Title" looks through the levels one name at a time.
   const auto slash = name.find('/');

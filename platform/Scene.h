@@ -169,6 +169,8 @@ class GameObject {
   const std::vector<std::unique_ptr<GameObject>>& Children() const { return _children; }
   GameObject& AddChild(std::string name);
   GameObject* FindChild(std::string_view name) const;
+  // Moves this object after its siblings, so that it is drawn over them and walked after them.
+  void SetAsLastSibling();
 
   template <class T, class... Args>
   T& AddComponent(Args&&... args) {

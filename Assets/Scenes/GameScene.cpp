@@ -7,6 +7,7 @@
 #include "CloseThemesScreenButton.h"
 #include "KeyboardScene.h"
 #include "ScreensScene.h"
+#include "SettingsController.h"
 #include "ThemeCardsScene.h"
 #include "TutorialScene.h"
 
@@ -27,8 +28,16 @@ bool IsCloseButton(const platform::GameObject& object) {
 }  // namespace
 
 GameScene GameScene::Build(platform::Scene& scene) {
+  return Build(scene, ScreensScene::BuildLoading(scene, Language::English));
+}
+
+ScreensScene::Loading GameScene::BuildLoading(platform::Scene& scene) {
+  return ScreensScene::BuildLoading(scene, SettingsController::StartingLanguage());
+}
+
+GameScene GameScene::Build(platform::Scene& scene, ScreensScene::Loading loading) {
   GameScene game;
-  ScreensScene screens = ScreensScene::Build(scene);
+  ScreensScene screens = ScreensScene::Build(scene, std::move(loading));
   game.uiController = screens.uiController;
   game.phraseField = &BoardScene::Build(scene, *screens.boardArea, BoardScene::BOARDAREA,
                                         screens.finishedPhraseArea);

@@ -10,6 +10,7 @@
 #include "Keyboard.h"
 #include "PhraseField.h"
 #include "Scene.h"
+#include "ScreensScene.h"
 #include "ThemeCard.h"
 #include "TutorialController.h"
 #include "TypedInput.h"
@@ -33,7 +34,14 @@ struct GameScene {
   std::vector<ThemeCard*> themeCards;
   std::vector<std::pair<std::string_view, platform::GameObject*>> screens;
 
+  // All of it at once, in this order: the screens, the board, the keys, the theme cards, the
+  // tutorial, the audio source and the controller.
   static GameScene Build(platform::Scene& scene);
+  // The loading screen alone, in the language the game will start in: what a front end draws
+  // while it builds the rest, which the loading screen covers at the start.
+  static ScreensScene::Loading BuildLoading(platform::Scene& scene);
+  // The rest around what BuildLoading built, the same scene as Build's.
+  static GameScene Build(platform::Scene& scene, ScreensScene::Loading loading);
 
   // The keys a physical keyboard types at and the pop-ups' close buttons that Escape presses.
   platform::TypedInput::Targets TypingTargets(const platform::Scene& scene) const;

@@ -55,8 +55,18 @@ class Builder {
  public:
   explicit Builder(platform::Scene& scene) : _scene(scene) {}
 
-  ScreensScene Build() {
+  // The root with the loading screen alone on it, showing in `language`.
+  ScreensScene::Loading BuildLoading(::Language language) {
     _root = &_scene.CreateObject("Screens");
+    GameObject& screen = BuildLoadingScreen();
+    for (LanguageText* text : _fields.languageTexts) text->SetTextByLanguage(language);
+    return {_root, &screen, std::move(_fields.languageTexts)};
+  }
+
+  // Every other screen under the loading screen's root, in drawing order, the loading screen
+  // moved over them and hidden until the game shows it.
+  ScreensScene Build(ScreensScene::Loading loading) {
+    _root = loading.root;
     BuildBackdrop();
     _fields.gameScreen = &BuildGameScreen().GetTransform();
     _fields.menuScreen = &BuildMenuScreen().GetTransform();
@@ -68,7 +78,11 @@ class Builder {
     _fields.heartScreen = &BuildHeartsScreen();
     _fields.comingSoonScreen = &BuildComingSoonScreen().GetTransform();
     _fields.heartsNotice = &BuildHeartsNotice();
-    _fields.loadingScreen = &BuildLoadingScreen().GetTransform();
+    loading.screen->SetAsLastSibling();
+    loading.screen->SetActive(false);
+    _fields.loadingScreen = &loading.screen->GetTransform();
+    _fields.languageTexts.insert(_fields.languageTexts.end(), loading.texts.begin(),
+                                 loading.texts.end());
     _parts.uiController = &_root->AddComponent<UIController>(std::move(_fields));
     return _parts;
   }
@@ -485,7 +499,6 @@ class Builder {
     CaptionLabel(screen, "Title", "game.title", {0.0f, 120.0f}, {900.0f, 140.0f}, 96.0f, WHITE);
     CaptionLabel(screen, "Loading", "loading.caption", {0.0f, -60.0f}, {700.0f, 80.0f}, 52.0f,
                  WHITE);
-    screen.SetActive(false);
     return screen;
   }
 
@@ -496,6 +509,10 @@ class Builder {
 };
 }  // namespace
 
-ScreensScene ScreensScene::Build(platform::Scene& scene) {
-  return Builder(scene).Build();
+ScreensScene::Loading ScreensScene::BuildLoading(platform::Scene& scene, ::Language language) {
+  return Builder(scene).BuildLoading(language);
+}
+
+ScreensScene ScreensScene::Build(platform::Scene& scene, Loading loading) {
+  return Builder(scene).Build(std::move(loading));
 }

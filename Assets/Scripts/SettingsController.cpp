@@ -7,10 +7,8 @@
 #include "KeyValueStore.h"
 #include "Services.h"
 
-SettingsController::SettingsController() : _language("Language") {}
-
 Language SettingsController::InitializeLanguage() {
-  if (platform::Store().HasKey(_language)) {
+  if (platform::Store().HasKey(LANGUAGE)) {
     _currentLanguage = ReadStoredLanguage();
   } else {
     ChangeLanguage(LanguageOfSystem(platform::DeviceLanguage()));
@@ -18,9 +16,14 @@ Language SettingsController::InitializeLanguage() {
   return _currentLanguage;
 }
 
+Language SettingsController::StartingLanguage() {
+  if (!platform::Store().HasKey(LANGUAGE)) return LanguageOfSystem(platform::DeviceLanguage());
+  return LanguageOfStoredName(platform::Store().GetString(LANGUAGE).value_or(""));
+}
+
 void SettingsController::ChangeLanguage(Language language) {
   _currentLanguage = language;
-  platform::Store().SetString(_language, StoredName(language));
+  platform::Store().SetString(LANGUAGE, StoredName(language));
 }
 
 std::string SettingsController::InitializeAudioState(platform::AudioSource& audioSource) {
@@ -52,13 +55,16 @@ std::string_view SettingsController::StoredName(Language language) {
 }
 
 Language SettingsController::ReadStoredLanguage() const {
-  const std::string stored = platform::Store().GetString(_language).value_or("");
-  if (stored == ENGLISHLANG) return Language::English;
-  if (stored != RUSSIANLANG) {
+  const std::string stored = platform::Store().GetString(LANGUAGE).value_or("");
+  if (stored != ENGLISHLANG && stored != RUSSIANLANG) {
     platform::Log("Language " + platform::ShownText(stored) +
                   " is not Russian or English; playing in Russian");
   }
-  return Language::Russian;
+  return LanguageOfStoredName(stored);
+}
+
+Language SettingsController::LanguageOfStoredName(std::string_view stored) {
+  return stored == ENGLISHLANG ? Language::English : Language::Russian;
 }
 
 std::string SettingsController::ReadStoredAudioState() const {

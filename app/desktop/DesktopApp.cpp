@@ -45,6 +45,9 @@ DesktopApp::DesktopApp(DesktopWindow& window, Setup setup)
       _folder(_setup.dataDirectory),
       _log(_folder.LogFile()),
       _session(Parts()) {
+  // The window shows the loading screen while the rest of the game is built under it.
+  _session.ShowLoadingScreen();
+  _firstPresentedAt = UnixNanoseconds();
   _session.Start();
   _window.SetIcon(_session.GetEngine().Assets());
   SDL_StartTextInput();
@@ -63,8 +66,7 @@ platform::EngineParts DesktopApp::Parts() {
   parts.events = _folder.EventsSink(*parts.clock);
   parts.log = std::make_unique<platform::LogReference>(_log);
   parts.system = std::make_unique<platform::EnvironmentSystemInfo>();
-  parts.assets =
-      std::make_unique<platform::AssetDatabase>(GameContentDirectory(), &_log);
+  parts.assets = std::make_unique<platform::AssetDatabase>(GameContentDirectory(), &_log);
   parts.renderer = _window.MakeRenderer(*parts.assets, &_log);
   if (_setup.audio) parts.audio = _setup.audio();
   return parts;
@@ -97,7 +99,7 @@ void DesktopApp::Run(std::optional<long> frames) {
     const Uint64 start = SDL_GetPerformanceCounter();
     if (!Step()) return;
     if (frames && frame == 0)
-      std::cout << "first frame presented at " << UnixNanoseconds() << std::endl;
+      std::cout << "first frame presented at " << _firstPresentedAt << std::endl;
     // Vsync paces the frames where the driver has it; elsewhere this keeps to the refresh.
     const double spent =
         double(SDL_GetPerformanceCounter() - start) / SDL_GetPerformanceFrequency();

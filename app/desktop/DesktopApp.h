@@ -36,8 +36,8 @@ class DesktopApp {
   // The events waiting, then one frame; false once the window was closed.
   bool Step();
   // Steps until the window closes, one frame per display refresh; with `frames`, closes after
-  // that many, and says on standard output when the first frame was presented (for
-  // measurements).
+  // that many, and says on standard output when the first frame (the loading screen, drawn
+  // before the game was built) was presented (for measurements).
   void Run(std::optional<long> frames = std::nullopt);
   GameSession& Session() { return _session; }
   static long long UnixNanoseconds();
@@ -57,4 +57,5 @@ class DesktopApp {
   std::string _typedKey;                // the physical key of the text that SDL sends next
   bool _closed = false;
   bool _keyRepeating = false;  // the last key down was a held key's repeat
+  long long _firstPresentedAt = 0;
 };

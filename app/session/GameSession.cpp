@@ -4,9 +4,17 @@
 
 GameSession::GameSession(platform::EngineParts parts) : _engine(std::move(parts)), _loop(_engine) {}
 
+void GameSession::ShowLoadingScreen() {
+  if (_loading || IsStarted()) return;
+  _loading = GameScene::BuildLoading(_engine.GetScene());
+  _engine.Present();
+}
+
 void GameSession::Start() {
-  if (_typing) return;
-  _engine.Start([this](platform::Scene& scene) { _game = GameScene::Build(scene); });
+  if (IsStarted()) return;
+  _engine.Start([this](platform::Scene& scene) {
+    _game = _loading ? GameScene::Build(scene, std::move(*_loading)) : GameScene::Build(scene);
+  });
   _typing =
       std::make_unique<platform::TypedInput>(_engine, _game.TypingTargets(_engine.GetScene()));
 }

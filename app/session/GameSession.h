@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string_view>
 
 #include "Engine.h"
@@ -25,7 +26,12 @@ class GameSession {
   // The application starts: the scene is built, then its creation phase, start phase and first
   // focus gain.
   void Start();
+  bool IsStarted() const { return _typing != nullptr; }
   bool IsRunning() const { return _engine.IsRunning(); }
+  // Before Start, for a front end drawing in real time: the loading screen built alone and drawn
+  // at once, so that it shows while Start builds the rest of the scene under it. The game's time
+  // begins with Start, so the loading screen still shows for its whole time after it.
+  void ShowLoadingScreen();
 
   // A front end with real time drives the frames, focus and close through the loop; scripted
   // play steps the engine itself.
@@ -44,5 +50,6 @@ class GameSession {
   platform::Engine _engine;
   platform::FrameLoop _loop;
   GameScene _game;
+  std::optional<ScreensScene::Loading> _loading;
   std::unique_ptr<platform::TypedInput> _typing;
 };

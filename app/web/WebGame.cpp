@@ -33,10 +33,7 @@ std::shared_ptr<const platform::PackedContent> PageContentPack(platform::ILog& l
 
 }  // namespace
 
-WebGame::WebGame() : _session(Parts()) {
-  _session.Start();
-  _mirror.Attach(_session.Game(), _session.GetEngine().GetScene(), _session.GetEngine().AdLayer());
-}
+WebGame::WebGame() : _session(Parts()) {}
 
 WebGame::~WebGame() {
   _session.Loop().Close();
@@ -68,9 +65,21 @@ platform::EngineParts WebGame::Parts() {
 }
 
 void WebGame::Frame(double nowSeconds) {
+  // The loading screen is drawn on the first frame alone, and the game built on the next, once
+  // the browser has put that frame on screen.
+  if (!_session.IsStarted()) return Start();
   _session.Loop().Frame(nowSeconds);
   if (_session.GetEngine().FrameCount() % MIRRORFRAMES == 1)
     _mirror.Update(_renderer->GetViewport());
+}
+
+void WebGame::Start() {
+  if (!_loadingShown) {
+    _loadingShown = true;
+    return _session.ShowLoadingScreen();
+  }
+  _session.Start();
+  _mirror.Attach(_session.Game(), _session.GetEngine().GetScene(), _session.GetEngine().AdLayer());
 }
 
 void WebGame::Pointer(platform::PointerAction action, platform::Vector2 point) {

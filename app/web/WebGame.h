@@ -43,10 +43,13 @@ class WebGame {
 
  private:
   platform::EngineParts Parts();
+  // One step of the start a frame: the loading screen, then the game.
+  void Start();
 
   CanvasRenderer* _renderer = nullptr;
   platform::MusicPlayer* _music = nullptr;
   std::unique_ptr<platform::ArtLibrary> _art;
   GameSession _session;
   AccessibilityMirror _mirror;
+  bool _loadingShown = false;
 };
