@@ -56,10 +56,14 @@ function keyboardPlayer(page, game, { jump = false } = {}) {
   const press = async (name) => {
     await page.locator(`#mirror button[aria-label^="${name}"][aria-disabled="false"]`).first().waitFor({ timeout: LOADING });
     if (jump) await named(page, name).first().focus();
+    // A Tab past the last control leaves the page for the browser's own bar, the body focused
+    // meanwhile: that is the player's doing, not the page's.
+    await page.evaluate(() => { window.cryptophrase.mirror.tabbing = true; });
     for (let tabs = 0; !((await focused()) || '').startsWith(name); ++tabs) {
       if (tabs > 120) throw new Error(`no Tab reaches ${name}: ${JSON.stringify(await names(page))}`);
       await page.keyboard.press('Tab');
     }
+    await page.evaluate(() => { window.cryptophrase.mirror.tabbing = false; });
     await page.keyboard.press('Enter');
   };
   // Opened: the focus on its first control, described by the screen's texts with its title, once
@@ -73,8 +77,9 @@ function keyboardPlayer(page, game, { jump = false } = {}) {
       throw new Error(`${screen}: focus on ${await focused()}; ${JSON.stringify(await names(page))} ${await page.evaluate(() => window.cryptophrase.mirror.screen)}`);
     });
     await standingStill(page);
-    const first = await page.evaluate(() => document.querySelector('#mirror button').getAttribute('aria-label'));
-    assert.equal(await focused(), first, `${screen}: on its first control`);
+    // The same node, not the same name: the hearts button's name carries a ticking clock.
+    const onFirst = await page.evaluate(() => document.activeElement === document.querySelector('#mirror button'));
+    assert.ok(onFirst, `${screen}: on its first control, not on ${await focused()}`);
     if (notOn) assert.ok(!(await focused()).startsWith(notOn), `${screen}: not on ${notOn}`);
   };
   const focusOn = (name, why) => page.waitForFunction((wanted) => (document.activeElement.getAttribute('aria-label') || '').startsWith(wanted),
@@ -260,7 +265,7 @@ async function watchForLostFocus(page) {
     mirror.update = function (shown) {
       update.call(this, shown);
       if (this.layer.contains(document.activeElement)) entered = true;
-      else if (entered && this.nodes.length > 0 && document.activeElement === document.body) this.lostFocus.push(shown.screen);
+      else if (entered && !this.tabbing && this.nodes.length > 0 && document.activeElement === document.body) this.lostFocus.push(shown.screen);
     };
   });
 }
