@@ -230,29 +230,32 @@ bool AssetDatabase::ReadJson(std::string_view assetPath, void (*read)(void*, Ass
   bool missing = false;
   const auto text = Text(assetPath, *file, missing);
   if (missing) return false;
-  const std::string shown = ShownFile(assetPath);
+  // The file's shown name only for a log line: every level and table read would build it.
+  const auto fault = [&](const std::string& why) {
+    LogTo(_log, ShownFile(assetPath) + ": " + why);
+  };
   if (!text) {
-    LogTo(_log, shown + ": cannot be read");
+    fault("cannot be read");
     return false;
   }
   bool tooDeep = false;
   const json document = ParseBounded(*text, tooDeep);
   if (tooDeep) {
-    LogTo(_log, shown + ": nested deeper than " + std::to_string(MAXDEPTH) + " levels");
+    fault("nested deeper than " + std::to_string(MAXDEPTH) + " levels");
     return false;
   }
   if (document.is_discarded()) {
-    LogTo(_log, shown + ": not valid JSON");
+    fault("not valid JSON");
     return false;
   }
   if (!document.is_object()) {
-    LogTo(_log, shown + ": expected an object of fields");
+    fault("expected an object of fields");
     return false;
   }
   JsonFieldReader reader(document);
   read(context, reader);
   if (reader.Failed()) {
-    LogTo(_log, shown + ": " + reader.Failure());
+    fault(reader.Failure());
     return false;
   }
   return true;
