@@ -101,7 +101,9 @@ fs.writeFileSync(path.join(site, 'index.html'), page
   .replace(SCRIPT, (found, name) => (name === scripts[0] ? `<script src="${PAGESCRIPT}" defer></script>\n` : '')));
 fs.writeFileSync(path.join(site, PAGESCRIPT),
   scripts.map((name) => fs.readFileSync(path.join(web, 'page', name), 'utf8')).join('\n'));
-for (const name of fs.readdirSync(path.join(web, 'page')).filter((name) => !scripts.includes(name))) {
+// A script the head runs as soon as it arrives is also served on its own.
+const early = [...page.matchAll(/<script src="([^"]+)" async><\/script>/g)].map((found) => found[1]);
+for (const name of fs.readdirSync(path.join(web, 'page')).filter((name) => !scripts.includes(name) || early.includes(name))) {
   copy(path.join(web, 'page', name), path.join(site, name));
 }
 const art = path.join(root, 'content', 'Art');

@@ -1,8 +1,8 @@
 // Boots the page: the canvas sized to the screen at its pixel density, touches and keys handed to
 // the game, the page being hidden or shown as the game's focus, sound, the accessible layer and
-// the offline worker. The program (cryptophrase.js) loads and compiles at once, once the loading
-// picture is on screen, and finds Module; it starts once this tab is the one that plays, the
-// durable copy of the progress has been read and the content pack has arrived.
+// the offline worker. The program's script (cryptophrase.js) loads at once and finds Module, its
+// code already compiling (start.js); it starts once this tab is the one that plays, the durable
+// copy of the progress has been read and the content pack has arrived.
 'use strict';
 (function (page) {
   var canvas = document.getElementById('game');
@@ -162,50 +162,28 @@
     });
   }
 
-  // The program's code compiles as it arrives, off the page's thread, while the loading picture
-  // shows and the program's script loads; a host that serves it under another type has it
-  // compiled whole.
-  function compileProgram() {
-    var fetched = function () { return fetch('cryptophrase.wasm', { credentials: 'same-origin' }); };
-    var whole = function () {
-      return fetched().then(function (response) { return response.arrayBuffer(); })
-        .then(function (bytes) { return WebAssembly.compile(bytes); });
-    };
-    var compiled = WebAssembly.compileStreaming ? WebAssembly.compileStreaming(fetched()).catch(whole)
-      : whole();
-    return function (imports, receive) {
-      compiled.then(function (module) {
-        return WebAssembly.instantiate(module, imports).then(function (instance) {
-          receive(instance, module);
-        });
-      }).catch(function (error) { log('The game could not start: ' + error); });
-      return {};
-    };
+  // The program, compiled from what start.js asked for, instantiated with the program's imports.
+  function instantiateProgram(imports, receive) {
+    page.arriving.program.then(function (module) {
+      return WebAssembly.instantiate(module, imports).then(function (instance) {
+        receive(instance, module);
+      });
+    }).catch(function (error) { log('The game could not start: ' + error); });
+    return {};
   }
 
-  // After the frame that shows the loading picture, so that compiling the program does not hold
-  // it back; a hidden page, which draws no frames, loads it at once.
+  // At once: the loading picture is already painted (or will be at the end of this task) and the
+  // program's script came with the page's head; it runs as soon as the code has compiled.
   function loadProgram() {
-    var loaded = false;
-    function load() {
-      if (loaded) return;
-      loaded = true;
-      var program = document.createElement('script');
-      program.src = 'cryptophrase.js';
-      document.body.appendChild(program);
-    }
-    requestAnimationFrame(function () { setTimeout(load, 0); });
-    if (document.visibilityState !== 'visible') load();
+    var program = document.createElement('script');
+    program.src = 'cryptophrase.js';
+    document.body.appendChild(program);
   }
 
-  // The levels, themes, texts and sound in one file, fetched at once (the page's head already
-  // asked for it) and handed to the program as it starts; a pack that cannot be fetched starts
-  // the game without them, which says so in its log.
-  function fetchContent(done) {
-    fetch('content.pack', { credentials: 'same-origin' }).then(function (response) {
-      if (!response.ok) throw new Error('content.pack: ' + response.status);
-      return response.arrayBuffer();
-    }).then(function (bytes) {
+  // The levels, themes, texts and sound in one file, handed to the program as it starts; a pack
+  // that cannot be fetched starts the game without them, which says so in its log.
+  function receiveContent(done) {
+    page.arriving.content.then(function (bytes) {
       page.content = new Uint8Array(bytes);
     }).catch(function (error) {
       log('The game\'s content could not be fetched: ' + error);
@@ -244,7 +222,7 @@
     canvas: canvas,
     print: log,
     printErr: log,
-    instantiateWasm: compileProgram(),
+    instantiateWasm: instantiateProgram,
     preRun: [holdStart],
     postRun: [function () {
       started = true;
@@ -255,7 +233,7 @@
       if (page.checkForUpdate) setTimeout(page.checkForUpdate, 1000);
     }],
   };
-  fetchContent(releaseStart);
+  receiveContent(releaseStart);
   loadProgram();
   page.playHere(function () { page.durable.open(log, releaseStart); }, function () {
     // Stopped before the focus loss, whose writes would be this tab's older values.
