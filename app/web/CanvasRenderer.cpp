@@ -49,11 +49,12 @@ float CanvasRenderer::LineHeight(float pixels) {
 
 const platform::TextLines& CanvasRenderer::LaidOut(const std::string& text, float pixels,
                                                    float width, float height) {
-  // Whole pixels of box, so that a box moving by fractions keeps its layout.
+  // Whole pixels of box, so that a box moving by fractions keeps its layout. The size in
+  // 1/1024 pixels keeps the key to integers, whose formatting is far cheaper than a float's.
   const long boxWidth = std::lround(width);
   const long boxHeight = std::lround(height);
-  std::string key = std::to_string(pixels) + "|" + std::to_string(boxWidth) + "|" +
-                    std::to_string(boxHeight) + "|" + text;
+  std::string key = std::to_string(std::lround(pixels * 1024.0f)) + "|" + std::to_string(boxWidth) +
+                    "|" + std::to_string(boxHeight) + "|" + text;
   if (const auto found = _layouts.find(key); found != _layouts.end()) return found->second;
   if (_layouts.size() >= LAYOUTSKEPT) _layouts.clear();
   platform::TextLines lines = platform::TextLayout(*this).LayOut(

@@ -46,7 +46,8 @@ test('the loading picture stays over the program\'s frames until they can show i
   });
   const page = await context.newPage();
   await page.goto(session.url, { waitUntil: 'commit' });
-  await page.waitForFunction(() => window.cryptophrase && window.cryptophrase.painter.frames >= 3);
+  await page.waitForFunction(() => window.cryptophrase && window.cryptophrase.painter &&
+    window.cryptophrase.painter.frames >= 3);
   assert.ok(await page.evaluate(() => document.getElementById('loading') !== null),
     'the loading picture waits for the logo');
   release();

@@ -321,12 +321,9 @@
     return remember(this.widths, key, this.context.measureText(text).width, WIDTHSKEPT);
   };
 
-  // A text, its lines broken by the game, drawn once into a canvas of its own, with where that
-  // canvas sits against the left of the text's rectangle.
-  Painter.prototype.textRaster = function (text, size, width, style, alignment) {
-    var key = size + '|' + Math.round(width) + '|' + style + '|' + alignment + '|' + text;
-    var cached = this.texts.get(key);
-    if (cached) return cached;
+  // Where a text's lines go, its lines broken by the game: the box it is drawn in, with where
+  // that box sits against the left of the text's rectangle.
+  Painter.prototype.textBox = function (text, size, width, alignment) {
     var font = size + 'px ' + FONT;
     var measure = this.context;
     measure.font = font;
@@ -336,34 +333,63 @@
       return Math.max(most, measure.measureText(line).width);
     }, 0);
     var padding = Math.ceil(size * 0.2);
-    var rasterWidth = Math.ceil(Math.max(width, widest)) + 2 * padding;
+    var boxWidth = Math.ceil(Math.max(width, widest)) + 2 * padding;
     var lineHeight = size * LINEHEIGHT;
-    var raster = document.createElement('canvas');
-    raster.width = Math.max(1, rasterWidth);
-    raster.height = Math.max(1, Math.ceil(lines.length * lineHeight) + 2 * padding);
-    var context = raster.getContext('2d');
-    context.font = font;
+    return {
+      font: font,
+      lines: lines,
+      padding: padding,
+      lineHeight: lineHeight,
+      width: Math.max(1, boxWidth),
+      height: Math.max(1, Math.ceil(lines.length * lineHeight) + 2 * padding),
+      anchor: alignment === 0 ? padding : alignment === 2 ? boxWidth - padding : boxWidth / 2,
+      // Text wider than its rectangle overflows both sides when centred, the far side otherwise.
+      left: alignment === 0 ? -padding : alignment === 2 ? width + padding - boxWidth
+        : (width - boxWidth) / 2,
+    };
+  };
+
+  function writeLines(context, box, style, alignment, left, top) {
+    context.font = box.font;
     context.fillStyle = style;
     context.textBaseline = 'middle';
     context.textAlign = ALIGN[alignment] || 'center';
-    var anchor = alignment === 0 ? padding : alignment === 2 ? rasterWidth - padding : rasterWidth / 2;
-    for (var i = 0; i < lines.length; ++i) {
-      context.fillText(lines[i], anchor, padding + (i + 0.5) * lineHeight);
+    for (var i = 0; i < box.lines.length; ++i) {
+      context.fillText(box.lines[i], left + box.anchor, top + box.padding + (i + 0.5) * box.lineHeight);
     }
-    // Text wider than its rectangle overflows both sides when centred, the far side otherwise.
-    var left = alignment === 0 ? -padding : alignment === 2 ? width + padding - rasterWidth
-      : (width - rasterWidth) / 2;
-    return remember(this.texts, key, { canvas: raster, left: left }, TEXTSKEPT);
-  };
+  }
 
+  // A text is written straight onto the canvas the first time it is drawn, and into a canvas of
+  // its own the second, which later frames copy: a screen's first frame makes no rasters for
+  // labels that it draws once.
   Painter.prototype.drawText = function (x, y, width, height, text, size, r, g, b, a, alignment) {
     if (size < 1 || a <= 0) return;
-    var raster = this.textRaster(text, size, width, colour(r, g, b, 1), alignment);
+    var style = colour(r, g, b, 1);
+    var key = size + '|' + Math.round(width) + '|' + style + '|' + alignment + '|' + text;
+    var known = this.texts.get(key);
+    var box = known || this.textBox(text, size, width, alignment);
     var context = this.context;
+    var left = Math.round(x + box.left);
+    var top = Math.round(y + height / 2 - box.height / 2);
     context.globalAlpha = a;
-    context.drawImage(raster.canvas, Math.round(x + raster.left),
-      Math.round(y + height / 2 - raster.canvas.height / 2));
+    if (!known) {
+      remember(this.texts, key, box, TEXTSKEPT);
+      context.save();
+      writeLines(context, box, style, alignment, left, top);
+      context.restore();
+    } else {
+      if (!box.canvas) box.canvas = this.textRaster(box, style, alignment);
+      context.drawImage(box.canvas, left, top);
+    }
     context.globalAlpha = 1;
+  };
+
+  Painter.prototype.textRaster = function (box, style, alignment) {
+    var raster = document.createElement('canvas');
+    raster.width = box.width;
+    raster.height = box.height;
+    writeLines(raster.getContext('2d'), box, style, alignment, 0, 0);
+    return raster;
   };
 
   page.Painter = Painter;
