@@ -20,7 +20,13 @@ struct FreeDeleter {
 }  // namespace
 
 LocalStorageStore::LocalStorageStore(platform::ILog* log) : _log(log) {
-  Load();
+  Load(false);
+}
+
+void LocalStorageStore::Reload() {
+  _values.clear();
+  _visitOnly = false;
+  Load(true);
 }
 
 std::string LocalStorageStore::Encode(const platform::StoredValue& value) {
@@ -40,7 +46,7 @@ std::optional<platform::StoredValue> LocalStorageStore::Decode(std::string_view 
   return number;
 }
 
-void LocalStorageStore::Load() {
+void LocalStorageStore::Load(bool logged) {
   const std::unique_ptr<char, FreeDeleter> all(PageStoreAll());
   const nlohmann::json items =
       all ? nlohmann::json::parse(all.get(), nullptr, false) : nlohmann::json();
@@ -48,14 +54,14 @@ void LocalStorageStore::Load() {
     // What could not be read is never written over: the next visit may read it.
     const std::string cause =
         items.is_string() ? items.get<std::string>() : "Browser storage could not be read";
-    platform::LogTo(_log, cause + "; progress lasts for this visit only");
+    if (logged) platform::LogTo(_log, cause + "; progress lasts for this visit only");
     _visitOnly = true;
     return;
   }
   for (const auto& [key, text] : items.items()) {
     std::optional<platform::StoredValue> value;
     if (text.is_string()) value = Decode(text.get<std::string>());
-    if (!value) {
+    if (!value && logged) {
       platform::LogTo(_log, "Stored value of " + platform::ShownText(key) +
                                 " is damaged; reading it as not stored");
     }

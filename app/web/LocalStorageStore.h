@@ -21,6 +21,12 @@ class LocalStorageStore : public platform::IKeyValueStore {
  public:
   explicit LocalStorageStore(platform::ILog* log = nullptr);
 
+  // The values read again, now with the page's durable copy of them, which the page reads while
+  // the loading screen is drawn and which may hold newer ones. Until then the store holds
+  // localStorage's values for the loading screen to read, and nothing is written to it. This
+  // read is the one that logs damaged values and storage that cannot be read.
+  void Reload();
+
   void BeginBatch() override { ++_batchDepth; }
   void CommitBatch() override;
 
@@ -37,7 +43,7 @@ class LocalStorageStore : public platform::IKeyValueStore {
   static std::optional<platform::StoredValue> Decode(std::string_view text);
 
  private:
-  void Load();
+  void Load(bool logged);
   void Write(std::string_view key, const platform::StoredValue& value);
   void Refused(int written);
 

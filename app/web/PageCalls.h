@@ -21,6 +21,11 @@ float PageMeasureText(const char* text, float size);
 // not be read. The writes return 0 when
 // the browser refused or the storage is full.
 char* PageStoreAll();
+// The game has started, its store read whole and its scene built.
+void PageGameStarted();
+// 1 once this tab is the one that plays and the page has read its durable copy of the values,
+// which PageStoreAll then takes into account.
+int PageStoreReady();
 int PageStoreSet(const char* key, const char* value);
 int PageStoreRemove(const char* key);
 // A batch as a JSON object of key to stored text, or null for a deletion: kept whole or not at all.

@@ -42,7 +42,9 @@ WebGame::~WebGame() {
 platform::EngineParts WebGame::Parts() {
   platform::EngineParts parts;
   auto log = std::make_unique<BrowserLog>();
-  parts.store = std::make_unique<LocalStorageStore>(log.get());
+  auto store = std::make_unique<LocalStorageStore>(log.get());
+  _store = store.get();
+  parts.store = std::move(store);
   // Printed, as every start's seed is, so that a run can be played again with the same draws.
   const std::uint64_t seed = platform::EntropySeed();
   log->Write("seed: " + std::to_string(seed));
@@ -65,8 +67,9 @@ platform::EngineParts WebGame::Parts() {
 }
 
 void WebGame::Frame(double nowSeconds) {
-  // The loading screen is drawn on the first frame alone, and the game built on the next, once
-  // the browser has put that frame on screen.
+  // The loading screen is drawn on the first frame alone, and the game built on a later one,
+  // once the browser has put that frame on screen and the page has read its durable copy of the
+  // progress.
   if (!_session.IsStarted()) return Start();
   _session.Loop().Frame(nowSeconds);
   if (_session.GetEngine().FrameCount() % MIRRORFRAMES == 1)
@@ -78,8 +81,11 @@ void WebGame::Start() {
     _loadingShown = true;
     return _session.ShowLoadingScreen();
   }
+  if (PageStoreReady() == 0) return;
+  _store->Reload();
   _session.Start();
   _mirror.Attach(_session.Game(), _session.GetEngine().GetScene(), _session.GetEngine().AdLayer());
+  PageGameStarted();
 }
 
 void WebGame::Pointer(platform::PointerAction action, platform::Vector2 point) {

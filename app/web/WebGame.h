@@ -9,6 +9,7 @@
 #include "ArtLibrary.h"
 #include "CanvasRenderer.h"
 #include "GameSession.h"
+#include "LocalStorageStore.h"
 #include "MusicPlayer.h"
 #include "Viewport.h"
 
@@ -43,10 +44,11 @@ class WebGame {
 
  private:
   platform::EngineParts Parts();
-  // One step of the start a frame: the loading screen, then the game.
+  // One step of the start a frame: the loading screen, then the game once the store is ready.
   void Start();
 
   CanvasRenderer* _renderer = nullptr;
+  LocalStorageStore* _store = nullptr;
   platform::MusicPlayer* _music = nullptr;
   std::unique_ptr<platform::ArtLibrary> _art;
   GameSession _session;

@@ -29,6 +29,12 @@ mergeInto(LibraryManager.library, {
   PageStoreAll: function () {
     return pageString(JSON.stringify(Module.page.store.all()));
   },
+  PageGameStarted: function () {
+    Module.page.gameStarted();
+  },
+  PageStoreReady: function () {
+    return Module.page.storeReady ? 1 : 0;
+  },
   PageStoreSet: function (key, value) {
     return Module.page.store.set(UTF8ToString(key), UTF8ToString(value)) ? 1 : 0;
   },

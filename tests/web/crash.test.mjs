@@ -20,6 +20,21 @@ async function start(browser, url) {
   return page;
 }
 
+// The database opens 800 ms late, well within the page's wait for it.
+function slowDurableCopy() {
+  const open = IDBFactory.prototype.open;
+  IDBFactory.prototype.open = function (...args) {
+    const request = open.apply(this, args);
+    let handler = null;
+    Object.defineProperty(request, 'onsuccess', { get: () => handler, set: (done) => { handler = done; } });
+    request.addEventListener('success', (event) => setTimeout(() => {
+      window.durableReadAt = performance.now();
+      if (handler) handler.call(request, event);
+    }, 800));
+    return request;
+  };
+}
+
 test('a win on screen for half a second survives a crash of the browser', async () => {
   const server = await serve(SITE);
   const folder = fs.mkdtempSync(path.join(os.tmpdir(), 'cryptophrase-profile-'));
@@ -35,10 +50,18 @@ test('a win on screen for half a second survives a crash of the browser', async 
     crash(folder);
     await browser.close().catch(() => {});
 
+    // The durable copy is read slowly this time: the loading screen is drawn without waiting
+    // for it, and the game, which waits, still starts on the win.
     const again = await launchProfile(folder);
+    await again.addInitScript(slowDurableCopy);
     try {
-      const values = await stored(await start(again, server.url));
+      const restarted = await start(again, server.url);
+      const values = await stored(restarted);
       assert.equal(values['cryptophrase.store.CardLevelCountries'], 'i:2', 'the win is kept');
+      const { frame, read } = await restarted.evaluate(() => ({
+        frame: window.cryptophrase.painter.firstFrameAt, read: window.durableReadAt,
+      }));
+      assert.ok(frame < read, `the loading screen (${frame} ms) came before the durable copy (${read} ms)`);
     } finally {
       await again.close();
     }

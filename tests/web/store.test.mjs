@@ -54,21 +54,22 @@ test('one damaged value or key is one line, and the rest of the progress is kept
 });
 
 test('a store that could not be read is not written over, and the next visit finds it', async () => {
-  const throwOnce = () => {
+  // The disk cannot be read for this visit, which the page reads the store twice in (before and
+  // after its durable copy); the page reads the language of its loading picture first, and copes
+  // alone.
+  const failForAVisit = () => {
     if (sessionStorage.getItem('failed')) return;
     sessionStorage.setItem('failed', '1');
     const getItem = Storage.prototype.getItem;
-    let thrown = false;
+    window.readAgain = () => { Storage.prototype.getItem = getItem; };
     Storage.prototype.getItem = function (key) {
-      // The page reads the language of its loading picture first, and copes alone.
-      if (this === window.localStorage && !thrown && key !== 'cryptophrase.store.Language') {
-        thrown = true;
+      if (this === window.localStorage && key !== 'cryptophrase.store.Language') {
         throw new DOMException('the disk could not be read', 'UnknownError');
       }
       return getItem.call(this, key);
     };
   };
-  const context = await phone(PROGRESS, throwOnce);
+  const context = await phone(PROGRESS, failForAVisit);
   const first = await openGame(session, { context });
   await waitForName(first.page, 'Play', LOADING);
   assert.deepEqual(first.lines.filter((line) => line.includes('for this visit only')),
@@ -78,6 +79,7 @@ test('a store that could not be read is not written over, and the next visit fin
     document.dispatchEvent(new Event('visibilitychange'));
   });
   await first.page.waitForTimeout(300);
+  await first.page.evaluate(() => window.readAgain());
   assert.deepEqual(ours(await stored(first.page)), PROGRESS, 'nothing of ours was written');
 
   const lines = [];

@@ -1,8 +1,9 @@
 // Boots the page: the canvas sized to the screen at its pixel density, touches and keys handed to
 // the game, the page being hidden or shown as the game's focus, sound, the accessible layer and
 // the offline worker. The program's script (cryptophrase.js) loads at once and finds Module, its
-// code already compiling (start.js); it starts once this tab is the one that plays, the durable
-// copy of the progress has been read and the content pack has arrived.
+// code already compiling (start.js). It runs once the content pack has arrived and draws its
+// loading screen; its game starts once this tab is the one that plays and the durable copy of the
+// progress has been read.
 'use strict';
 (function (page) {
   var canvas = document.getElementById('game');
@@ -67,7 +68,7 @@
       page.sound.unlock();
       if (!event.isPrimary) return;
       canvas.setPointerCapture(event.pointerId);
-      if (started && page.firstTapAt === undefined) page.firstTapAt = performance.now();
+      if (page.started && page.firstTapAt === undefined) page.firstTapAt = performance.now();
       var at = point(event);
       call('WebPointer', 1, at[0], at[1]);
     });
@@ -145,7 +146,6 @@
     navigator.serviceWorker.startMessages();
   }
 
-  // Registered once the program runs, when the page has loaded what it needs to play.
   function registerWorker() {
     if (!('serviceWorker' in navigator) || location.protocol === 'file:') return;
     answerWorker();
@@ -190,18 +190,22 @@
     }).then(done);
   }
 
-  // The program's start waits for this tab to play, the durable copy to be read and the content
-  // to arrive; until then it holds one dependency of the program's run.
-  var waitingFor = 2;
+  // The program's run waits for the content to arrive, holding one dependency of it until then.
+  // It draws its loading screen at once, and starts the game once this tab plays and the durable
+  // copy has been read (PageStoreReady).
+  var contentHere = false;
   var startHeld = false;
   function holdStart() {
-    if (waitingFor === 0) return;
+    if (contentHere) return;
     startHeld = true;
     Module.addRunDependency('page');
   }
   function releaseStart() {
-    waitingFor -= 1;
-    if (waitingFor === 0 && startHeld) Module.removeRunDependency('page');
+    contentHere = true;
+    if (startHeld) Module.removeRunDependency('page');
+  }
+  function storeReady() {
+    page.storeReady = true;
   }
 
   // The loading picture's texts in the language the game will start in.
@@ -226,16 +230,20 @@
     preRun: [holdStart],
     postRun: [function () {
       started = true;
-      page.started = true;
       resize();
       if (document.visibilityState !== 'visible') setShown(false);
-      registerWorker();
-      if (page.checkForUpdate) setTimeout(page.checkForUpdate, 1000);
     }],
+  };
+  // The game has started, after its loading screen (what waits for it, the page's tests, may go):
+  // the offline worker is registered now, once the page has loaded what it needs to play.
+  page.gameStarted = function () {
+    page.started = true;
+    registerWorker();
+    if (page.checkForUpdate) setTimeout(page.checkForUpdate, 1000);
   };
   receiveContent(releaseStart);
   loadProgram();
-  page.playHere(function () { page.durable.open(log, releaseStart); }, function () {
+  page.playHere(function () { page.durable.open(log, storeReady); }, function () {
     // Stopped before the focus loss, whose writes would be this tab's older values.
     page.store.stopped = true;
     elsewhere = true;

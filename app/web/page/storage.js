@@ -80,6 +80,10 @@
     return null;
   }
 
+  // They are read twice at start, before and after the durable copy: a batch that cannot be
+  // finished is told of once.
+  var fullReported = false;
+
   // The values of ours in localStorage and their revision, a batch left unfinished read over
   // them.
   function readLocal(storage) {
@@ -93,9 +97,12 @@
     }
     var revision = Number(storage.getItem(REVISIONKEY));
     if (!Number.isSafeInteger(revision)) revision = 0;
-    if (unfinished) {
+    if (unfinished && !fullReported) {
+      fullReported = true;
       console.log('A stored batch could not be finished: the browser storage is full; ' +
         'it is kept whole and finished later');
+    }
+    if (unfinished) {
       changeValues(values, unfinished.changes);
       if (unfinished.revision !== null) revision = unfinished.revision;
     }
