@@ -58,8 +58,8 @@ async function slowPhone(session, { tutorialDone = false } = {}) {
   return { context, page };
 }
 
-// Navigation to the first drawn frame, and to the first tap the game takes in (a finger taps
-// again and again from the moment the page starts to load).
+// Navigation to the first drawn frame, and to the first tap the started game takes in (a finger
+// taps again and again from the moment the page starts to load).
 async function startTimes(session) {
   const { context, page } = await slowPhone(session);
   await page.goto(session.url, { waitUntil: 'commit' });
@@ -141,7 +141,7 @@ const frame = median(starts.map((times) => times.frame));
 const emptyFrame = median(emptyStarts.map((times) => times.frame));
 row('web first frame', `navigation to the program's first drawn frame, CPU slowed ${SLOWDOWN}x; baseline: an empty canvas program built and served the same way`,
   `${ms(frame)} (${(frame / emptyFrame).toFixed(2)} x)`, 'within 1.5 x of the baseline, under 1 s', ms(emptyFrame));
-row('web first tap', `navigation to the first tap the game takes in, CPU slowed ${SLOWDOWN}x`,
+row('web first tap', `navigation to the first tap the game takes in once started (its scene built, its store read), CPU slowed ${SLOWDOWN}x`,
   ms(median(starts.map((times) => times.tap))), 'under 1 s');
 const frames = (await tweenFrames(session)).slice(5);
 row('web tween frame', `script time of a frame on the board while a tween runs, CPU slowed ${SLOWDOWN}x (${frames.length} frames)`,
