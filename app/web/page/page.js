@@ -172,8 +172,8 @@
     return {};
   }
 
-  // At once: the loading picture is already painted (or will be at the end of this task) and the
-  // program's script came with the page's head; it runs as soon as the code has compiled.
+  // At once, not after a frame of the loading picture, which is painted by now or at the end of
+  // this task: the script came with the page's head, and its run waits for the code to compile.
   function loadProgram() {
     var program = document.createElement('script');
     program.src = 'cryptophrase.js';
