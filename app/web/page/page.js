@@ -204,9 +204,6 @@
     contentHere = true;
     if (startHeld) Module.removeRunDependency('page');
   }
-  function storeReady() {
-    page.storeReady = true;
-  }
 
   // The loading picture's texts in the language the game will start in.
   var loading = document.getElementById('loading');
@@ -243,7 +240,9 @@
   };
   receiveContent(releaseStart);
   loadProgram();
-  page.playHere(function () { page.durable.open(log, storeReady); }, function () {
+  page.playHere(function () {
+    page.durable.open(log, function () { page.storeReady = true; });
+  }, function () {
     // Stopped before the focus loss, whose writes would be this tab's older values.
     page.store.stopped = true;
     elsewhere = true;

@@ -322,21 +322,19 @@
   };
 
   // Where a text's lines go, its lines broken by the game: the box it is drawn in, with where
-  // that box sits against the left of the text's rectangle.
+  // that box sits against the left of the text's rectangle. The lines' widths are known already:
+  // the game measured them as it laid them out.
   Painter.prototype.textBox = function (text, size, width, alignment) {
-    var font = size + 'px ' + FONT;
-    var measure = this.context;
-    measure.font = font;
-    this.measuredFont = font;
+    var painter = this;
     var lines = text.split('\n');
     var widest = lines.reduce(function (most, line) {
-      return Math.max(most, measure.measureText(line).width);
+      return Math.max(most, painter.measure(line, size));
     }, 0);
     var padding = Math.ceil(size * 0.2);
     var boxWidth = Math.ceil(Math.max(width, widest)) + 2 * padding;
     var lineHeight = size * LINEHEIGHT;
     return {
-      font: font,
+      font: size + 'px ' + FONT,
       lines: lines,
       padding: padding,
       lineHeight: lineHeight,
