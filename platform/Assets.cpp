@@ -207,6 +207,12 @@ bool AssetDatabase::Finds(std::string_view assetPath, std::string_view extension
   return fileOnly ? fs::is_regular_file(*file, error) : fs::exists(*file, error);
 }
 
+std::optional<std::string> AssetDatabase::Read(std::string_view assetPath) const {
+  const auto file = FileFor(assetPath);
+  bool missing = false;
+  return file ? Text(assetPath, *file, missing) : std::nullopt;
+}
+
 std::optional<std::string> AssetDatabase::Text(std::string_view assetPath, const fs::path& file,
                                                bool& missing) const {
   if (_pack) {

@@ -86,6 +86,8 @@ class AssetDatabase {
   // whether a file is.
   bool Exists(std::string_view assetPath, std::string_view extension = DATAEXTENSION) const;
   bool IsFile(std::string_view assetPath, std::string_view extension = DATAEXTENSION) const;
+  // A data asset's file as it is, or nothing, unlogged, when there is none to read.
+  std::optional<std::string> Read(std::string_view assetPath) const;
 
   template <class T>
   std::optional<T> Load(std::string_view assetPath) const {

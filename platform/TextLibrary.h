@@ -21,6 +21,8 @@ class TextLibrary {
   const TextTable& Table(std::string_view language);
 
  private:
+  TextTable::Entries Loaded(const std::string& path, const std::string& shown) const;
+
   const AssetDatabase& _assets;
   std::map<std::string, TextTable, std::less<>> _tables;
 };

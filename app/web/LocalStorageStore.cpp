@@ -7,6 +7,7 @@
 
 #include "Assets.h"
 #include "PageCalls.h"
+#include "PlainJson.h"
 
 namespace {
 
@@ -48,6 +49,11 @@ std::optional<platform::StoredValue> LocalStorageStore::Decode(std::string_view 
 
 void LocalStorageStore::Load(bool logged) {
   const std::unique_ptr<char, FreeDeleter> all(PageStoreAll());
+  // The page's own JSON is plain; anything else is read in full, which tells what it is.
+  if (const auto plain = all ? platform::PlainJson::Object(all.get()) : std::nullopt) {
+    for (const auto& [key, text] : *plain) Keep(key, Decode(text), logged);
+    return;
+  }
   const nlohmann::json items =
       all ? nlohmann::json::parse(all.get(), nullptr, false) : nlohmann::json();
   if (!items.is_object()) {
@@ -59,14 +65,17 @@ void LocalStorageStore::Load(bool logged) {
     return;
   }
   for (const auto& [key, text] : items.items()) {
-    std::optional<platform::StoredValue> value;
-    if (text.is_string()) value = Decode(text.get<std::string>());
-    if (!value && logged) {
-      platform::LogTo(_log, "Stored value of " + platform::ShownText(key) +
-                                " is damaged; reading it as not stored");
-    }
-    _values.insert_or_assign(key, std::move(value));
+    Keep(key, text.is_string() ? Decode(text.get<std::string>()) : std::nullopt, logged);
   }
+}
+
+void LocalStorageStore::Keep(const std::string& key, std::optional<platform::StoredValue> value,
+                             bool logged) {
+  if (!value && logged) {
+    platform::LogTo(_log, "Stored value of " + platform::ShownText(key) +
+                              " is damaged; reading it as not stored");
+  }
+  _values.insert_or_assign(key, std::move(value));
 }
 
 bool LocalStorageStore::HasKey(std::string_view key) const {

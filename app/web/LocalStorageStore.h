@@ -44,6 +44,7 @@ class LocalStorageStore : public platform::IKeyValueStore {
 
  private:
   void Load(bool logged);
+  void Keep(const std::string& key, std::optional<platform::StoredValue> value, bool logged);
   void Write(std::string_view key, const platform::StoredValue& value);
   void Refused(int written);
 

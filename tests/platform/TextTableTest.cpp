@@ -71,6 +71,14 @@ TEST_F(TextLibraryTest, AMissingKeyShowsItselfAndIsLoggedOnce) {
             std::vector<std::string>{file + " has no text \"win.title\"; showing the key"});
 }
 
+// A table the quick reader leaves alone (an escaped UTF-16 pair, another member) still reads whole.
+TEST_F(TextLibraryTest, ATableNotWrittenPlainlyReadsInFull) {
+  Write("English", R"({"texts": {"win.title": "Won \ud83d\ude00"}, "note": 1})");
+  Engine();
+  EXPECT_EQ(platform::Texts("English").Get("win.title"), "Won \U0001F600");
+  EXPECT_TRUE(Lines().empty());
+}
+
 // A table that is not there, or not a table, leaves every text its key, in one line each.
 TEST_F(TextLibraryTest, AMissingOrMalformedTableReadsAsEmpty) {
   Write("Russian", R"({"texts": ["Играть"]})");
