@@ -58,17 +58,23 @@ async function slowPhone(session, { tutorialDone = false } = {}) {
   return { context, page };
 }
 
-// Navigation to the first drawn frame, and to the first tap the started game takes in (a finger
-// taps again and again from the moment the page starts to load).
+// Both pages are watched alike: a finger taps again and again from the moment the page starts to
+// load, and the page is asked between taps whether `done` holds. (Playwright's own waiting would
+// first lay its script into the page, tens of milliseconds of the slowed page's thread.)
+async function tapUntil(page, done) {
+  const holds = () => page.evaluate(done).catch(() => false);
+  for (let tries = 0; !(await holds()); ++tries) {
+    if (tries > 3000) throw new Error(`never came: ${done}`);
+    await page.touchscreen.tap(195, 422).catch(() => {});
+  }
+}
+
+// Navigation to the first drawn frame, and to the first tap the started game takes in.
 async function startTimes(session) {
   const { context, page } = await slowPhone(session);
   await page.goto(session.url, { waitUntil: 'commit' });
-  const taken = () => page.evaluate(() => window.cryptophrase !== undefined &&
-    window.cryptophrase.firstTapAt !== undefined).catch(() => false);
-  for (let tries = 0; !(await taken()); ++tries) {
-    if (tries > 3000) throw new Error('no tap was taken in');
-    await page.touchscreen.tap(195, 422).catch(() => {});
-  }
+  await tapUntil(page, () => window.cryptophrase !== undefined &&
+    window.cryptophrase.firstTapAt !== undefined);
   const times = await page.evaluate(() => ({
     // When the page first painted something other than its background: the loading picture.
     picture: performance.getEntriesByName('first-contentful-paint')[0]?.startTime ?? NaN,
@@ -79,12 +85,12 @@ async function startTimes(session) {
   return times;
 }
 
-// Navigation to the first paint and the first frame of the empty canvas program, built like the game and served
-// the same way.
-async function emptyStartTimes(session) {
+// Navigation to the first paint and the first frame of the empty canvas program, built like the
+// game and served the same way.
+async function emptyStartTimes(session, address = session.url) {
   const { context, page } = await slowPhone(session);
-  await page.goto(session.url, { waitUntil: 'commit' });
-  await page.waitForFunction(() => window.firstFrameAt !== undefined, null, { timeout: 30000 });
+  await page.goto(address, { waitUntil: 'commit' });
+  await tapUntil(page, () => window.firstFrameAt !== undefined);
   // The paint of that frame is recorded once it is on screen.
   await page.waitForFunction(() => performance.getEntriesByName('first-contentful-paint').length > 0,
     null, { timeout: 5000 }).catch(() => {});
@@ -128,10 +134,12 @@ const emptySession = await launch(emptySite);
 const session = await launch();
 const starts = [];
 const emptyStarts = [];
-// Alternated, so that both see the same machine.
+const cssPixelStarts = [];
+// Alternated, so that all see the same machine.
 for (let run = 0; run < runs; ++run) {
   starts.push(await startTimes(session));
   emptyStarts.push(await emptyStartTimes(emptySession));
+  cssPixelStarts.push(await emptyStartTimes(emptySession, `${emptySession.url}#css-pixels`));
 }
 await emptySession.close();
 fs.rmSync(emptySite, { recursive: true, force: true });
@@ -139,8 +147,11 @@ row('web loading picture', `navigation to the page's first painted picture (firs
   ms(median(starts.map((times) => times.picture))), 'under 300 ms', ms(median(emptyStarts.map((times) => times.picture))));
 const frame = median(starts.map((times) => times.frame));
 const emptyFrame = median(emptyStarts.map((times) => times.frame));
-row('web first frame', `navigation to the program's first drawn frame, CPU slowed ${SLOWDOWN}x; baseline: an empty canvas program built and served the same way`,
+row('web first frame', `navigation to the program's first drawn frame, CPU slowed ${SLOWDOWN}x; baseline: an empty canvas program built and served the same way, its canvas at the screen's pixels as the game's`,
   `${ms(frame)} (${(frame / emptyFrame).toFixed(2)} x)`, 'within 1.5 x of the baseline, under 1 s', ms(emptyFrame));
+const cssPixelFrame = median(cssPixelStarts.map((times) => times.frame));
+row('web first frame, CSS pixels', `the same first frame; baseline: the empty canvas program drawing one canvas pixel per CSS pixel (a ninth of the pixels, scaled up by the browser)`,
+  `${ms(frame)} (${(frame / cssPixelFrame).toFixed(2)} x)`, '', ms(cssPixelFrame));
 row('web first tap', `navigation to the first tap the game takes in once started (its scene built, its store read), CPU slowed ${SLOWDOWN}x`,
   ms(median(starts.map((times) => times.tap))), 'under 1 s');
 const frames = (await tweenFrames(session)).slice(5);
