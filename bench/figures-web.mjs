@@ -151,7 +151,7 @@ row('web first frame', `navigation to the program's first drawn frame, CPU slowe
   `${ms(frame)} (${(frame / emptyFrame).toFixed(2)} x)`, 'within 1.5 x of the baseline, under 1 s', ms(emptyFrame));
 const cssPixelFrame = median(cssPixelStarts.map((times) => times.frame));
 row('web first frame, CSS pixels', `the same first frame; baseline: the empty canvas program drawing one canvas pixel per CSS pixel (a ninth of the pixels, scaled up by the browser)`,
-  `${ms(frame)} (${(frame / cssPixelFrame).toFixed(2)} x)`, '', ms(cssPixelFrame));
+  `${ms(frame)} (${(frame / cssPixelFrame).toFixed(2)} x)`, 'none set', ms(cssPixelFrame));
 row('web first tap', `navigation to the first tap the game takes in once started (its scene built, its store read), CPU slowed ${SLOWDOWN}x`,
   ms(median(starts.map((times) => times.tap))), 'under 1 s');
 const frames = (await tweenFrames(session)).slice(5);
