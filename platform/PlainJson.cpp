@@ -2,6 +2,8 @@
 
 #include <cstdint>
 
+#include "Utf.h"
+
 namespace platform {
 
 namespace {
@@ -80,16 +82,7 @@ class Cursor {
       code = code * 16 + static_cast<std::uint32_t>(value);
     }
     if (code >= 0xD800 && code <= 0xDFFF) return false;
-    if (code < 0x80) {
-      read += static_cast<char>(code);
-    } else if (code < 0x800) {
-      read += static_cast<char>(0xC0 | (code >> 6));
-      read += static_cast<char>(0x80 | (code & 0x3F));
-    } else {
-      read += static_cast<char>(0xE0 | (code >> 12));
-      read += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
-      read += static_cast<char>(0x80 | (code & 0x3F));
-    }
+    read += Utf16ToUtf8(static_cast<char16_t>(code));
     return true;
   }
 
